@@ -1,0 +1,41 @@
+#pragma once
+// The one way a failure travels: an exception carrying a number and a French description.
+// Numbers follow the classic runtime numbering so that a user who reports "Error #6" is understood.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+enum class Code_Echec : std::int32_t {
+    Fichier_Unix = 0,         // LF-only ASCII file, detected by the reader
+    Argument_Invalide = 5,    // square root of a negative number, NaN result, bad argument
+    Depassement = 6,          // overflow of an integer conversion or of a 64-bit float
+    Memoire = 7,              // memory exhausted
+    Indice = 9,               // index outside an array
+    Division_Zero = 11,       // division by zero
+    Entree_Sortie = 57,       // device input/output error
+    Disque_Plein = 61,        // no space left on the device
+    Fin_Fichier = 62,         // reading past the end of a file
+    Fichier_Introuvable = 53, // missing file or folder
+    Acces_Refuse = 70,        // no permission
+    Acces_Chemin = 75,        // path exists but cannot be used as asked (a folder, ...)
+};
+
+class Echec : public std::runtime_error {
+public:
+    Echec(std::int32_t numero, const std::string& description)
+        : std::runtime_error(description), Numero(numero) {}
+    std::int32_t Numero;
+    std::string_view Description() const noexcept { return what(); }
+};
+
+// The standard description of a failure kind, in French.
+std::string Description_Echec(Code_Echec code);
+
+// Throws the failure of that kind; `detail` (a file name, say) is appended to the description.
+[[noreturn]] void Echoue(Code_Echec code, std::string_view detail = {});
+
+// Turns the exception being handled into an Echec: an Echec stays as it is, std::bad_alloc becomes
+// the memory failure, anything else an input/output failure. Call only inside a catch block.
+Echec Echec_Courant();

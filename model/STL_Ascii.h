@@ -1,0 +1,26 @@
+#pragma once
+// The ASCII STL reader and writer.
+
+#include "geometry/Point3D.h"
+#include "model/Fenetre_Modele.h"
+#include "model/Maillage.h"
+
+#include <string>
+#include <string_view>
+
+// Appends one line to the message panel (clearing it first when full), then lets pending events run.
+// The indicator is not used.
+void Ajoute_Message(Fenetre_Modele& fenetre, std::string_view texte, bool indicateur);
+
+// Reads the coordinate triple of a facet line ("normal", letter l) or a vertex line ("vertex",
+// letter x) into P; any other line leaves P as it was. Fails on overflow.
+void Lire_Coordonnees(std::string_view ligne, Point3D& P);
+
+// Reads the ASCII STL file at `chemin` into G (after Init_Piece), widening the bounding box,
+// printing the three progress lines and fitting the view. Every failure is shown in one failure
+// box through `fenetre`; returns the solid's name as far as it was read.
+std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre);
+
+// Writes Piece as ASCII STL to `chemin`. Returns true when the whole file was written; on failure
+// shows the box titled " Sauver STL" and returns false, leaving any existing file untouched.
+bool Sauver_STL(std::string chemin, Fenetre_Modele& fenetre);

@@ -1,0 +1,74 @@
+#include "Tableau_Points.h"
+
+#include "geometry/Echec.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+Tableau_Points::~Tableau_Points() { std::free(donnees_); }
+
+Tableau_Points::Tableau_Points(Tableau_Points&& autre) noexcept
+    : donnees_(std::exchange(autre.donnees_, nullptr)), taille_(std::exchange(autre.taille_, 0)),
+      capacite_(std::exchange(autre.capacite_, 0)) {}
+
+Tableau_Points& Tableau_Points::operator=(Tableau_Points&& autre) noexcept {
+    if (this != &autre) {
+        std::free(donnees_);
+        donnees_ = std::exchange(autre.donnees_, nullptr);
+        taille_ = std::exchange(autre.taille_, 0);
+        capacite_ = std::exchange(autre.capacite_, 0);
+    }
+    return *this;
+}
+
+void Tableau_Points::Redimensionne(std::int64_t borne) {
+    if (borne < -1) {
+        Echoue(Code_Echec::Indice);
+    }
+    const auto nouvelle = static_cast<std::size_t>(borne + 1);
+    if (nouvelle > capacite_) {
+        // Grow by half again at least, so that element-by-element growth stays linear overall.
+        std::size_t capacite = capacite_ + capacite_ / 2;
+        if (capacite < nouvelle) {
+            capacite = nouvelle;
+        }
+        if (capacite < 16) {
+            capacite = 16;
+        }
+        if (capacite > SIZE_MAX / sizeof(Point3D)) {
+            Echoue(Code_Echec::Memoire);
+        }
+        void* p = std::realloc(donnees_, capacite * sizeof(Point3D));
+        if (p == nullptr) {
+            Echoue(Code_Echec::Memoire);
+        }
+        donnees_ = static_cast<Point3D*>(p);
+        capacite_ = capacite;
+    }
+    if (nouvelle > taille_) {
+        std::memset(static_cast<void*>(donnees_ + taille_), 0, (nouvelle - taille_) * sizeof(Point3D));
+    }
+    taille_ = nouvelle;
+}
+
+void Tableau_Points::Vide() noexcept {
+    std::free(donnees_);
+    donnees_ = nullptr;
+    taille_ = 0;
+    capacite_ = 0;
+}
+
+Point3D& Tableau_Points::operator[](std::int64_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= taille_) {
+        Echoue(Code_Echec::Indice);
+    }
+    return donnees_[i];
+}
+
+const Point3D& Tableau_Points::operator[](std::int64_t i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= taille_) {
+        Echoue(Code_Echec::Indice);
+    }
+    return donnees_[i];
+}

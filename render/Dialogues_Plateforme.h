@@ -1,0 +1,28 @@
+#pragma once
+// The platform's modal boxes and common dialogs as the system uses them. The window installs the
+// Qt implementation; the tests install one that answers without blocking.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class Icone_Boite { Aucune, Erreur, Information };
+
+class Dialogues_Plateforme {
+public:
+    virtual ~Dialogues_Plateforme() = default;
+    // A modal message box with a single OK button.
+    virtual void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) = 0;
+    // The file open dialog; `filtre` is "description|motif" entries; "" when no file was chosen.
+    virtual std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre) = 0;
+    // The colour chooser: the colour it yields, red in the low byte, green next, blue in the third.
+    virtual std::int32_t Choisir_Couleur() = 0;
+};
+
+namespace plateforme {
+// The installed dialogs; before any is installed, boxes are written to standard error and the
+// dialogs yield nothing.
+Dialogues_Plateforme& dialogues();
+// Installs `d` (not owned); null restores the fallback.
+void installe_dialogues(Dialogues_Plateforme* d);
+} // namespace plateforme

@@ -1,0 +1,26 @@
+#pragma once
+// The view's drawing surface: a native window with an OpenGL surface, embedded in the view widget.
+// It plays the part of the view's device context for the platform layer and hands its input and
+// expose events to the window through signals (a container widget receives no mouse events).
+
+#include <QWindow>
+
+class QMouseEvent;
+
+class Surface_GL : public QWindow {
+    Q_OBJECT
+public:
+    explicit Surface_GL(QWindow* parent = nullptr);
+
+signals:
+    void exposee();
+    void souris_deplacee(Qt::MouseButtons boutons, Qt::KeyboardModifiers modificateurs, QPointF position);
+    void souris_pressee(Qt::MouseButtons boutons, Qt::KeyboardModifiers modificateurs, QPointF position);
+    void double_clic(QPointF position);
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
