@@ -1,0 +1,48 @@
+#pragma once
+// Dialogs that answer at once from a script set by the test, and record every box shown.
+
+#include "render/Dialogues_Plateforme.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class Dialogues_Test : public Dialogues_Plateforme {
+public:
+    struct Boite {
+        std::string Titre;
+        std::string Texte;
+        Icone_Boite Icone;
+    };
+    struct Ouverture {
+        std::string Titre;
+        std::string Filtre;
+        int Index_Filtre;
+    };
+
+    Dialogues_Test() { plateforme::installe_dialogues(this); }
+    ~Dialogues_Test() override { plateforme::installe_dialogues(nullptr); }
+
+    void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override {
+        boites.push_back(Boite{std::string(titre), std::string(texte), icone});
+    }
+    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index) override {
+        ouvertures.push_back(Ouverture{std::string(titre), std::string(filtre), index});
+        if (fichiers.empty()) {
+            return {};
+        }
+        std::string f = fichiers.front();
+        fichiers.pop_front();
+        return f;
+    }
+    std::int32_t Choisir_Couleur() override {
+        ++couleurs_demandees;
+        return couleur;
+    }
+
+    std::deque<std::string> fichiers; // answers of the open dialog, in turn; "" once exhausted
+    std::int32_t couleur = 0;         // answer of the colour chooser
+    std::vector<Boite> boites;
+    std::vector<Ouverture> ouvertures;
+    int couleurs_demandees = 0;
+};
