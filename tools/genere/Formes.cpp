@@ -1,0 +1,225 @@
+#include "tools/genere/Formes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Deux_Pi = 2.0 * std::numbers::pi;
+
+// Nearest whole number to x, at least `minimum`.
+std::size_t Au_Moins(double x, std::size_t minimum) {
+    return std::max(minimum, static_cast<std::size_t>(std::llround(std::max(x, 0.0))));
+}
+
+// Two facets over the quad a, b, c, d given counter-clockwise seen from outside.
+void Ajoute_Quad(Maillage_Indexe& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    m.Facettes.push_back({a, b, c});
+    m.Facettes.push_back({a, c, d});
+}
+
+// Cube of side `taille`, each face split into n x n squares: 12 n^2 facets.
+Maillage_Indexe Cube(std::size_t facettes, double taille) {
+    const std::size_t n = Au_Moins(std::sqrt(static_cast<double>(facettes) / 12.0), 1);
+    const double h = taille / 2.0;
+    Maillage_Indexe m;
+    // Vertices on the surface only, indexed by their lattice position so faces share their edges.
+    std::vector<std::uint32_t> indice((n + 1) * (n + 1) * (n + 1), UINT32_MAX);
+    auto sommet = [&](std::size_t i, std::size_t j, std::size_t k) {
+        std::uint32_t& s = indice[(i * (n + 1) + j) * (n + 1) + k];
+        if (s == UINT32_MAX) {
+            s = static_cast<std::uint32_t>(m.Sommets.size());
+            const double pas = taille / static_cast<double>(n);
+            m.Sommets.push_back({-h + pas * static_cast<double>(i), -h + pas * static_cast<double>(j),
+                                 pas * static_cast<double>(k)});
+        }
+        return s;
+    };
+    // Each face: a fixed axis at 0 or n, and two running axes (u, v) with u x v pointing outward.
+    struct Face {
+        int fixe, u, v;
+        bool haut;
+    };
+    const Face faces[] = {{0, 1, 2, true},  {0, 2, 1, false}, {1, 2, 0, true},
+                          {1, 0, 2, false}, {2, 0, 1, true},  {2, 1, 0, false}};
+    for (const Face& f : faces) {
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = 0; b < n; ++b) {
+                auto coin = [&](std::size_t da, std::size_t db) {
+                    std::size_t c[3];
+                    c[f.fixe] = f.haut ? n : 0;
+                    c[f.u] = a + da;
+                    c[f.v] = b + db;
+                    return sommet(c[0], c[1], c[2]);
+                };
+                Ajoute_Quad(m, coin(0, 0), coin(1, 0), coin(1, 1), coin(0, 1));
+            }
+        }
+    }
+    return m;
+}
+
+// A closed surface over an nu x nv grid wrapping in both directions (a torus topology).
+// `point(i, j)` gives the vertex at step i around the z axis and step j around the section; the
+// section must run counter-clockwise in the (radius, z) plane for the normals to point out.
+template <typename Point> Maillage_Indexe Grille_Torique(std::size_t nu, std::size_t nv, Point point) {
+    Maillage_Indexe m;
+    m.Sommets.reserve(nu * nv);
+    for (std::size_t i = 0; i < nu; ++i) {
+        for (std::size_t j = 0; j < nv; ++j) {
+            m.Sommets.push_back(point(i, j));
+        }
+    }
+    m.Facettes.reserve(2 * nu * nv);
+    auto s = [&](std::size_t i, std::size_t j) {
+        return static_cast<std::uint32_t>((i % nu) * nv + (j % nv));
+    };
+    for (std::size_t i = 0; i < nu; ++i) {
+        for (std::size_t j = 0; j < nv; ++j) {
+            Ajoute_Quad(m, s(i, j), s(i + 1, j), s(i + 1, j + 1), s(i, j + 1));
+        }
+    }
+    return m;
+}
+
+// Torus of outer diameter `taille`, tube radius a sixth of it (major radius twice the tube's).
+Maillage_Indexe Tore(std::size_t facettes, double taille) {
+    const double r = taille / 6.0;
+    const double R = 2.0 * r;
+    // Square quads: the grid's two counts in the ratio of the two circumferences (R / r).
+    const std::size_t nv = Au_Moins(std::sqrt(static_cast<double>(facettes) / (2.0 * R / r)), 3);
+    const std::size_t nu = Au_Moins(static_cast<double>(facettes) / (2.0 * static_cast<double>(nv)), 3);
+    return Grille_Torique(nu, nv, [&](std::size_t i, std::size_t j) {
+        const double u = Deux_Pi * static_cast<double>(i) / static_cast<double>(nu);
+        const double v = Deux_Pi * static_cast<double>(j) / static_cast<double>(nv);
+        const double rho = R + r * std::cos(v);
+        return Point3D{rho * std::cos(u), rho * std::sin(u), r + r * std::sin(v)};
+    });
+}
+
+// Sphere of diameter `taille` in latitude bands, with one vertex at each pole.
+Maillage_Indexe Sphere(std::size_t facettes, double taille) {
+    const double r = taille / 2.0;
+    // 2 x longitudes x (bands - 1) facets, with twice as many longitudes as bands.
+    const std::size_t bandes = Au_Moins(std::sqrt(static_cast<double>(facettes) / 4.0), 2);
+    const std::size_t nlon =
+        Au_Moins(static_cast<double>(facettes) / (2.0 * static_cast<double>(bandes - 1)), 3);
+    Maillage_Indexe m;
+    m.Sommets.push_back({0.0, 0.0, 0.0});      // south pole
+    for (std::size_t b = 1; b < bandes; ++b) { // rings from south to north
+        const double phi = std::numbers::pi * static_cast<double>(b) / static_cast<double>(bandes);
+        for (std::size_t l = 0; l < nlon; ++l) {
+            const double theta = Deux_Pi * static_cast<double>(l) / static_cast<double>(nlon);
+            m.Sommets.push_back({r * std::sin(phi) * std::cos(theta), r * std::sin(phi) * std::sin(theta),
+                                 r - r * std::cos(phi)});
+        }
+    }
+    const auto nord = static_cast<std::uint32_t>(m.Sommets.size());
+    m.Sommets.push_back({0.0, 0.0, 2.0 * r});
+    auto s = [&](std::size_t b, std::size_t l) {
+        return static_cast<std::uint32_t>(1 + (b - 1) * nlon + l % nlon);
+    };
+    for (std::size_t l = 0; l < nlon; ++l) {
+        m.Facettes.push_back({0, s(1, l + 1), s(1, l)});
+        for (std::size_t b = 1; b + 1 < bandes; ++b) {
+            Ajoute_Quad(m, s(b, l), s(b, l + 1), s(b + 1, l + 1), s(b + 1, l));
+        }
+        m.Facettes.push_back({nord, s(bandes - 1, l), s(bandes - 1, l + 1)});
+    }
+    return m;
+}
+
+// A point of a rounded rectangle of half-sides a (radial) and b (height), corner radius c, at the
+// fraction t of its perimeter, running counter-clockwise from the middle of the outer side.
+void Section_Arrondie(double t, double a, double b, double c, double& x, double& z) {
+    const double cote_x = 2.0 * (a - c), cote_z = 2.0 * (b - c), arc = c * std::numbers::pi / 2.0;
+    const double perimetre = 2.0 * (cote_x + cote_z) + 4.0 * arc;
+    // Arc length from the outer side's bottom end, where the first side starts.
+    double s = std::fmod(t * perimetre + cote_z / 2.0, perimetre);
+    // The four sides and four arcs in turn: outer side (going up), top-outer arc, top, ...
+    const double longueurs[8] = {cote_z, arc, cote_x, arc, cote_z, arc, cote_x, arc};
+    int k = 0;
+    while (k < 7 && s >= longueurs[k]) {
+        s -= longueurs[k];
+        ++k;
+    }
+    s = std::min(s, longueurs[k]);
+    const double angle = (k / 2) * std::numbers::pi / 2.0 + (k % 2 == 1 ? s / c : 0.0);
+    const double cx = (k == 0 || k == 1 || k == 7) ? a - c : -(a - c);
+    const double cz = (k >= 1 && k <= 3) ? b - c : -(b - c);
+    if (k % 2 == 1) { // arc around the corner centre
+        x = cx + c * std::cos(angle);
+        z = cz + c * std::sin(angle);
+        return;
+    }
+    switch (k) {
+    case 0:
+        x = a, z = -(b - c) + s;
+        break;
+    case 2:
+        x = (a - c) - s, z = b;
+        break;
+    case 4:
+        x = -a, z = (b - c) - s;
+        break;
+    default:
+        x = -(a - c) + s, z = -b;
+        break;
+    }
+}
+
+// A gear ring of outer diameter `taille`: a rim of rounded rectangular section whose outer part
+// carries 20 flat-topped teeth across its whole height.
+Maillage_Indexe Engrenage(std::size_t facettes, double taille) {
+    constexpr std::size_t dents = 20;
+    const double d = 0.05 * taille;                    // tooth depth
+    const double a = 0.09 * taille, b = 0.06 * taille; // rim half-width and half-height
+    const double R = taille / 2.0 - d - a;             // rim's mean radius
+    // Near-square quads (the ring is about four times longer than its section's perimeter), with
+    // at least 8 steps per tooth; the section takes what is left of the facet count.
+    const std::size_t pas_dent = Au_Moins(std::sqrt(static_cast<double>(facettes) / 200.0), 8);
+    const std::size_t nu = dents * pas_dent;
+    const std::size_t nv = Au_Moins(static_cast<double>(facettes) / (2.0 * static_cast<double>(nu)), 8);
+    return Grille_Torique(nu, nv, [&](std::size_t i, std::size_t j) {
+        const double u = Deux_Pi * static_cast<double>(i) / static_cast<double>(nu);
+        double x = 0.0, z = 0.0;
+        Section_Arrondie(static_cast<double>(j) / static_cast<double>(nv), a, b, 0.2 * b, x, z);
+        // Flat-topped tooth profile around the ring, 0 in the gaps and 1 on the teeth.
+        const double dent = std::clamp(0.5 + 1.5 * std::cos(static_cast<double>(dents) * u), 0.0, 1.0);
+        // The tooth lifts the outer half of the section, growing from nothing at its middle.
+        const double rho = R + x + d * dent * std::max(0.0, x / a);
+        return Point3D{rho * std::cos(u), rho * std::sin(u), b + z};
+    });
+}
+
+} // namespace
+
+bool Forme_Nommee(std::string_view nom, Forme& forme) {
+    if (nom == "cube") {
+        forme = Forme::Cube;
+    } else if (nom == "tore") {
+        forme = Forme::Tore;
+    } else if (nom == "sphere") {
+        forme = Forme::Sphere;
+    } else if (nom == "engrenage") {
+        forme = Forme::Engrenage;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Maillage_Indexe Genere_Forme(Forme forme, std::size_t facettes, double taille) {
+    switch (forme) {
+    case Forme::Cube:
+        return Cube(facettes, taille);
+    case Forme::Tore:
+        return Tore(facettes, taille);
+    case Forme::Sphere:
+        return Sphere(facettes, taille);
+    case Forme::Engrenage:
+        break;
+    }
+    return Engrenage(facettes, taille);
+}

@@ -1,0 +1,29 @@
+#include "tools/info/Chargement.h"
+
+#include "model/Etat_Vue.h"
+#include "model/Maillage.h"
+#include "model/STL_Ascii.h"
+
+#include <chrono>
+#include <cmath>
+
+Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin) {
+    PI = 4.0 * std::atan(1.0);
+    Rad_Deg = 180.0 / PI;
+    Alpha = 1.0f;
+    Reset_Vue(); // first call of the process: the start-up view, which cannot fail
+
+    Resultat_Chargement r;
+    const auto debut = std::chrono::steady_clock::now();
+    Init_Piece(Piece);
+    Piece.Nom = Charger_STL(chemin, Piece.Geometrie, r.Fenetre);
+    r.Secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    Piece.Couleur = Couleur{200, 100, 0};
+    return r;
+}
+
+Resultat_Sauvegarde Sauve(const std::string& chemin) {
+    Resultat_Sauvegarde r;
+    r.Ecrit = Sauver_STL(chemin, r.Fenetre);
+    return r;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of nubrik-info: [--json] [--dump] [--save OUT] FILE, --help, --version.
+
+#include <optional>
+#include <string>
+
+struct Options {
+    bool Json = false;
+    bool Dump = false;
+    std::optional<std::string> Sauvegarde; // OUT of --save
+    std::string Fichier;
+};
+
+enum class Demande { Charger, Aide, Version, Erreur };
+
+// Reads the arguments into `options`. On Demande::Erreur, `erreur` says what is wrong.
+Demande Lit_Options(int argc, const char* const* argv, Options& options, std::string& erreur);
+
+// The one-line usage and the full help text, each ending with a newline.
+extern const char* const Texte_Usage;
+extern const char* const Texte_Aide;

@@ -1,0 +1,58 @@
+#include "model/Etat_Vue.h"
+#include "model/Maillage.h"
+#include "tools/info/Rapport.h"
+#include "tools/info/Texte_Utf8.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// The shortest text that reads back to the same double, with "." whatever the locale.
+std::string Nombre(double v) {
+    char tampon[32];
+    return std::string(tampon, std::to_chars(tampon, tampon + sizeof tampon, v).ptr);
+}
+
+std::string Point(const Point3D& p) {
+    return "(" + Nombre(p.X) + ", " + Nombre(p.Y) + ", " + Nombre(p.Z) + ")";
+}
+
+void Ecrit_Boite(std::ostream& sortie, std::string_view quoi, const Fenetre_Sans_Ecran& fenetre) {
+    for (const auto& b : fenetre.Boites()) {
+        sortie << quoi << " failure box: [" << En_Utf8(b.Titre) << "] " << En_Utf8(b.Texte) << '\n';
+    }
+}
+
+void Ecrit_Elements(std::ostream& sortie, std::string_view nom, const Tableau_Points& tableau) {
+    for (std::size_t i = 0; i < tableau.Taille(); ++i) {
+        sortie << nom << '(' << i << ") " << Point(tableau.Donnees()[i]) << '\n';
+    }
+}
+
+} // namespace
+
+void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
+                 const std::optional<Resultat_Sauvegarde>& sauvegarde) {
+    const Geometrie& g = Piece.Geometrie;
+    for (const auto& ligne : chargement.Fenetre.Lignes()) {
+        sortie << En_Utf8(ligne) << '\n';
+    }
+    Ecrit_Boite(sortie, "load", chargement.Fenetre);
+    sortie << "name:    " << En_Utf8(Piece.Nom) << '\n'
+           << "facets:  " << static_cast<std::int64_t>(g.Nb_Facettes) << '\n'
+           << "bbox:    " << Point(Enc_Min) << " to " << Point(Enc_Max) << '\n'
+           << "view:    grid half-width " << Grille_Taille << ", step " << Grille_Pas << ", scale "
+           << Nombre(Echelle) << ", zoom step " << Nombre(Pas_Zoom) << '\n'
+           << "load:    " << Nombre(chargement.Secondes) << " s\n";
+    if (options.Dump) {
+        Ecrit_Elements(sortie, "Normales", g.Normales);
+        Ecrit_Elements(sortie, "Centres", g.Centres);
+        Ecrit_Elements(sortie, "Sommets", g.Sommets);
+    }
+    if (sauvegarde) {
+        sortie << "save:    " << (sauvegarde->Ecrit ? "written to " : "failed, ")
+               << En_Utf8(*options.Sauvegarde) << '\n';
+        Ecrit_Boite(sortie, "save", sauvegarde->Fenetre);
+    }
+}
