@@ -210,7 +210,9 @@ bool Forme_Nommee(std::string_view nom, Forme& forme) {
     return true;
 }
 
-Maillage_Indexe Genere_Forme(Forme forme, std::size_t facettes, double taille) {
+namespace {
+
+Maillage_Indexe Maillage_De(Forme forme, std::size_t facettes, double taille) {
     switch (forme) {
     case Forme::Cube:
         return Cube(facettes, taille);
@@ -222,4 +224,19 @@ Maillage_Indexe Genere_Forme(Forme forme, std::size_t facettes, double taille) {
         break;
     }
     return Engrenage(facettes, taille);
+}
+
+} // namespace
+
+Maillage_Indexe Genere_Forme(Forme forme, std::size_t facettes, double taille) {
+    Maillage_Indexe m = Maillage_De(forme, facettes, taille);
+    // A coarse grid may miss the lowest point of the ideal shape: put the lowest vertex on z = 0.
+    double bas = m.Sommets.front().Z;
+    for (const Point3D& p : m.Sommets) {
+        bas = std::min(bas, p.Z);
+    }
+    for (Point3D& p : m.Sommets) {
+        p.Z -= bas;
+    }
+    return m;
 }

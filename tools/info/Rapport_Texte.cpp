@@ -8,8 +8,8 @@
 
 namespace {
 
-// The shortest text that reads back to the same double, with "." whatever the locale.
-std::string Nombre(double v) {
+// The shortest text that reads back to the same value, with "." whatever the locale.
+template <typename Reel> std::string Nombre(Reel v) {
     char tampon[32];
     return std::string(tampon, std::to_chars(tampon, tampon + sizeof tampon, v).ptr);
 }
