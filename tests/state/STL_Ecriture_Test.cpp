@@ -120,6 +120,25 @@ TEST_F(Sauver_STL_Test, RemplaceToutLeContenuExistant) {
     EXPECT_EQ(Nombre_Fichiers(), 1U);
 }
 
+TEST_F(Sauver_STL_Test, CheminRelatifDansLeDossierCourant) {
+    const std::filesystem::path avant = std::filesystem::current_path();
+    std::filesystem::current_path(dossier_);
+    Ecrit("temoin.txt", ""); // created as any program creates a file: the umask applies
+    Pose_Facette_Exemple();
+    Fenetre_Sans_Ecran fenetre;
+    const bool ecrit = Sauver_STL("relatif.stl", fenetre);
+    std::filesystem::current_path(avant);
+    ASSERT_TRUE(ecrit);
+    EXPECT_EQ(Contenu(Chemin("relatif.stl")),
+              "solid relatif.stl\r\n" + Facette_Exemple + "endsolid relatif.stl\r\n");
+    struct stat etat {
+    }, temoin{};
+    ASSERT_EQ(::stat(Chemin("relatif.stl").c_str(), &etat), 0);
+    ASSERT_EQ(::stat(Chemin("temoin.txt").c_str(), &temoin), 0);
+    EXPECT_EQ(etat.st_mode & 07777, temoin.st_mode & 07777);
+    EXPECT_EQ(Nombre_Fichiers(), 2U);
+}
+
 TEST_F(Sauver_STL_Test, LienSymboliqueResteUnLien) {
     const std::string cible = Chemin("cible.stl");
     const std::string lien = Chemin("lien.stl");
