@@ -121,6 +121,9 @@ class Sortie {
                 }
                 Echoue_Errno(errno, chemin_);
             }
+            if (ecrit == 0) { // nothing taken and no error: give up rather than spin
+                Echoue_Errno(EIO, chemin_);
+            }
             donnees += ecrit;
             taille -= static_cast<std::size_t>(ecrit);
         }
