@@ -130,61 +130,56 @@ Maillage_Indexe Sphere(std::size_t facettes, double taille) {
     return m;
 }
 
-// A point of a rounded rectangle of half-sides a (radial) and b (height), corner radius c, at the
-// fraction t of its perimeter, running counter-clockwise from the middle of the outer side.
-void Section_Arrondie(double t, double a, double b, double c, double& x, double& z) {
-    const double cote_x = 2.0 * (a - c), cote_z = 2.0 * (b - c), arc = c * std::numbers::pi / 2.0;
-    const double perimetre = 2.0 * (cote_x + cote_z) + 4.0 * arc;
-    // Arc length from the outer side's bottom end, where the first side starts.
-    double s = std::fmod(t * perimetre + cote_z / 2.0, perimetre);
-    // The four sides and four arcs in turn: outer side (going up), top-outer arc, top, ...
-    const double longueurs[8] = {cote_z, arc, cote_x, arc, cote_z, arc, cote_x, arc};
-    int k = 0;
-    while (k < 7 && s >= longueurs[k]) {
-        s -= longueurs[k];
-        ++k;
+// About `n` points of a rounded rectangle of half-sides a (radial) and b (height) with corner
+// radius c, counter-clockwise from the top of the outer side. Half the points round the four
+// corners (at least their two ends each, so the flat sides stay flat); the rest split the sides in
+// proportion to their lengths.
+std::vector<std::array<double, 2>> Section_Arrondie(std::size_t n, double a, double b, double c) {
+    const std::size_t par_coin = std::max<std::size_t>(2, n / 8);
+    const double cote_x = 2.0 * (a - c), cote_z = 2.0 * (b - c);
+    const double reste = static_cast<double>(n > 4 * par_coin ? n - 4 * par_coin : 0);
+    const auto sur_x = static_cast<std::size_t>(std::llround(reste * cote_x / (2.0 * (cote_x + cote_z))));
+    const auto sur_z = static_cast<std::size_t>(std::llround(reste * cote_z / (2.0 * (cote_x + cote_z))));
+    const double centres[4][2] = {{a - c, b - c}, {-(a - c), b - c}, {-(a - c), -(b - c)}, {a - c, -(b - c)}};
+    std::vector<std::array<double, 2>> points;
+    for (int k = 0; k < 4; ++k) {
+        for (std::size_t t = 0; t < par_coin; ++t) {
+            const double angle =
+                std::numbers::pi / 2.0 * (k + static_cast<double>(t) / static_cast<double>(par_coin - 1));
+            points.push_back({centres[k][0] + c * std::cos(angle), centres[k][1] + c * std::sin(angle)});
+        }
+        // The side from this corner's end to the next corner's start, without its two ends.
+        const auto& debut = points.back();
+        const int suivant = (k + 1) % 4;
+        const double fin[2] = {centres[suivant][0] + c * std::cos(std::numbers::pi / 2.0 * suivant),
+                               centres[suivant][1] + c * std::sin(std::numbers::pi / 2.0 * suivant)};
+        const std::size_t m = k % 2 == 0 ? sur_x : sur_z;
+        const std::array<double, 2> depart = debut;
+        for (std::size_t t = 1; t <= m; ++t) {
+            const double f = static_cast<double>(t) / static_cast<double>(m + 1);
+            points.push_back({depart[0] + f * (fin[0] - depart[0]), depart[1] + f * (fin[1] - depart[1])});
+        }
     }
-    s = std::min(s, longueurs[k]);
-    const double angle = (k / 2) * std::numbers::pi / 2.0 + (k % 2 == 1 ? s / c : 0.0);
-    const double cx = (k == 0 || k == 1 || k == 7) ? a - c : -(a - c);
-    const double cz = (k >= 1 && k <= 3) ? b - c : -(b - c);
-    if (k % 2 == 1) { // arc around the corner centre
-        x = cx + c * std::cos(angle);
-        z = cz + c * std::sin(angle);
-        return;
-    }
-    switch (k) {
-    case 0:
-        x = a, z = -(b - c) + s;
-        break;
-    case 2:
-        x = (a - c) - s, z = b;
-        break;
-    case 4:
-        x = -a, z = (b - c) - s;
-        break;
-    default:
-        x = -(a - c) + s, z = -b;
-        break;
-    }
+    return points;
 }
 
 // A gear ring of outer diameter `taille`: a rim of rounded rectangular section whose outer part
-// carries 20 flat-topped teeth across its whole height.
+// carries 16 flat-topped teeth across its whole height.
 Maillage_Indexe Engrenage(std::size_t facettes, double taille) {
-    constexpr std::size_t dents = 20;
+    constexpr std::size_t dents = 16;
     const double d = 0.05 * taille;                    // tooth depth
-    const double a = 0.09 * taille, b = 0.06 * taille; // rim half-width and half-height
+    const double a = 0.09 * taille, b = 0.08 * taille; // rim half-width and half-height
     const double R = taille / 2.0 - d - a;             // rim's mean radius
     // Near-square quads (the ring is about four times longer than its section's perimeter), with
-    // at least 8 steps per tooth; the section takes what is left of the facet count.
-    const std::size_t pas_dent = Au_Moins(std::sqrt(static_cast<double>(facettes) / 200.0), 8);
+    // at least 6 steps per tooth (a flat top, a flat gap, straight flanks); the section takes what
+    // is left of the facet count.
+    const std::size_t pas_dent = Au_Moins(std::sqrt(static_cast<double>(facettes) / 128.0), 6);
     const std::size_t nu = dents * pas_dent;
-    const std::size_t nv = Au_Moins(static_cast<double>(facettes) / (2.0 * static_cast<double>(nu)), 8);
-    return Grille_Torique(nu, nv, [&](std::size_t i, std::size_t j) {
+    const auto section = Section_Arrondie(
+        Au_Moins(static_cast<double>(facettes) / (2.0 * static_cast<double>(nu)), 8), a, b, 0.2 * b);
+    return Grille_Torique(nu, section.size(), [&](std::size_t i, std::size_t j) {
         const double u = Deux_Pi * static_cast<double>(i) / static_cast<double>(nu);
-        double x = 0.0, z = 0.0;
-        Section_Arrondie(static_cast<double>(j) / static_cast<double>(nv), a, b, 0.2 * b, x, z);
+        const auto [x, z] = section[j];
         // Flat-topped tooth profile around the ring, 0 in the gaps and 1 on the teeth.
         const double dent = std::clamp(0.5 + 1.5 * std::cos(static_cast<double>(dents) * u), 0.0, 1.0);
         // The tooth lifts the outer half of the section, growing from nothing at its middle.
