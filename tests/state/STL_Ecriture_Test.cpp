@@ -201,6 +201,9 @@ TEST_F(Sauver_STL_Test, PeripheriqueEcritSurPlace) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_TRUE(fenetre.Boites().empty());
     // A full disk is reported, not taken for success.
+    if (!std::filesystem::is_character_file("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
     EXPECT_FALSE(Sauver_STL("/dev/full", fenetre));
     ASSERT_EQ(fenetre.Boites().size(), 1U);
     EXPECT_EQ(fenetre.Boites()[0].Texte, "Disque plein : /dev/full");
