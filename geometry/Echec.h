@@ -23,7 +23,7 @@ enum class Code_Echec : std::int32_t {
 };
 
 class Echec : public std::runtime_error {
-public:
+  public:
     Echec(std::int32_t numero, const std::string& description)
         : std::runtime_error(description), Numero(numero) {}
     std::int32_t Numero;

@@ -37,12 +37,22 @@ std::int16_t Vers16(int v) {
 
 } // namespace
 
-std::int16_t Vers_Entier16(double x) { return Vers_Entier<std::int16_t>(x); }
-std::int32_t Vers_Entier32(double x) { return Vers_Entier<std::int32_t>(x); }
+std::int16_t Vers_Entier16(double x) {
+    return Vers_Entier<std::int16_t>(x);
+}
+std::int32_t Vers_Entier32(double x) {
+    return Vers_Entier<std::int32_t>(x);
+}
 
-std::int16_t Ajoute16(std::int16_t a, std::int16_t b) { return Vers16(int{a} + int{b}); }
-std::int16_t Soustrait16(std::int16_t a, std::int16_t b) { return Vers16(int{a} - int{b}); }
-std::int16_t Multiplie16(std::int16_t a, std::int16_t b) { return Vers16(int{a} * int{b}); }
+std::int16_t Ajoute16(std::int16_t a, std::int16_t b) {
+    return Vers16(int{a} + int{b});
+}
+std::int16_t Soustrait16(std::int16_t a, std::int16_t b) {
+    return Vers16(int{a} - int{b});
+}
+std::int16_t Multiplie16(std::int16_t a, std::int16_t b) {
+    return Vers16(int{a} * int{b});
+}
 
 double Verifie(double x) {
     if (std::isnan(x)) {

@@ -2,10 +2,9 @@
 // The process-wide view state, zero at process start; the window's start-up and Reset_Vue give
 // the start-up values.
 
-#include <cstdint>
+#include "geometry/Constantes.h" // PI and Rad_Deg, set at start-up
 
-extern double PI;      // 4 x arctan(1), set at start-up
-extern double Rad_Deg; // 180 / PI, set at start-up
+#include <cstdint>
 
 extern float Rot_X; // degrees
 extern float Rot_Y;
@@ -14,8 +13,8 @@ extern float Trans_V; // pan along the model's z axis, model units
 extern float Trans_H; // pan along the model's x and y axes alike, model units
 extern float Old_X;   // pointer position at the last move with a button down, view pixels
 extern float Old_Y;
-extern float Echelle;   // uniform scale
-extern double Pas_Zoom; // change of Echelle for one zoom step
+extern float Echelle;              // uniform scale
+extern double Pas_Zoom;            // change of Echelle for one zoom step
 extern std::int16_t Grille_Taille; // grid half-width, model units
 extern std::int16_t Grille_Pas;    // grid step base: lines stand 10 x Grille_Pas apart
 extern float Alpha;                // facet opacity, 0 clear to 1 opaque

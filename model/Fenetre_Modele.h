@@ -5,7 +5,7 @@
 #include <string_view>
 
 class Fenetre_Modele {
-public:
+  public:
     virtual ~Fenetre_Modele() = default;
 
     // The message panel: a print position and an inner height in the panel's own unit.

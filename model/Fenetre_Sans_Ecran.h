@@ -9,7 +9,7 @@
 #include <vector>
 
 class Fenetre_Sans_Ecran : public Fenetre_Modele {
-public:
+  public:
     struct Boite {
         std::string Titre;
         std::string Texte;
@@ -31,7 +31,7 @@ public:
     const std::vector<Boite>& Boites() const { return boites_; }
     int Evenements_Traites() const { return evenements_traites_; }
 
-private:
+  private:
     int hauteur_;
     std::vector<std::string> lignes_;
     std::vector<Boite> boites_;

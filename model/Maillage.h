@@ -15,10 +15,10 @@ struct Couleur {
 };
 
 struct Geometrie {
-    double Nb_Facettes = 0.0;  // always a whole number
-    Tableau_Points Normales;   // normal of facet k at k
-    Tableau_Points Centres;    // reference point of facet k at k
-    Tableau_Points Sommets;    // vertices of facet k at 3k, 3k + 1, 3k + 2
+    double Nb_Facettes = 0.0; // always a whole number
+    Tableau_Points Normales;  // normal of facet k at k
+    Tableau_Points Centres;   // reference point of facet k at k
+    Tableau_Points Sommets;   // vertices of facet k at 3k, 3k + 1, 3k + 2
 };
 
 struct Maillage {

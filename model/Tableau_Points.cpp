@@ -6,7 +6,9 @@
 #include <cstring>
 #include <utility>
 
-Tableau_Points::~Tableau_Points() { std::free(donnees_); }
+Tableau_Points::~Tableau_Points() {
+    std::free(donnees_);
+}
 
 Tableau_Points::Tableau_Points(Tableau_Points&& autre) noexcept
     : donnees_(std::exchange(autre.donnees_, nullptr)), taille_(std::exchange(autre.taille_, 0)),

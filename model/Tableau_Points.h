@@ -14,7 +14,7 @@
 static_assert(std::is_trivially_copyable_v<Point3D>);
 
 class Tableau_Points {
-public:
+  public:
     Tableau_Points() = default;
     ~Tableau_Points();
     Tableau_Points(const Tableau_Points&) = delete;
@@ -40,7 +40,7 @@ public:
     // Unchecked view of the stored elements, for loops that check their range once.
     const Point3D* Donnees() const noexcept { return donnees_; }
 
-private:
+  private:
     Point3D* donnees_ = nullptr;
     std::size_t taille_ = 0;
     std::size_t capacite_ = 0;
