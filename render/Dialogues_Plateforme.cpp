@@ -6,7 +6,7 @@ namespace {
 
 // Used until the window installs its own: boxes go to standard error, dialogs yield nothing.
 class Dialogues_Console : public Dialogues_Plateforme {
-public:
+  public:
     void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite) override {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(titre.size()), titre.data(),
                      static_cast<int>(texte.size()), texte.data());
@@ -22,8 +22,12 @@ Dialogues_Plateforme* installes = nullptr;
 
 namespace plateforme {
 
-Dialogues_Plateforme& dialogues() { return installes != nullptr ? *installes : console; }
+Dialogues_Plateforme& dialogues() {
+    return installes != nullptr ? *installes : console;
+}
 
-void installe_dialogues(Dialogues_Plateforme* d) { installes = d; }
+void installe_dialogues(Dialogues_Plateforme* d) {
+    installes = d;
+}
 
 } // namespace plateforme

@@ -9,7 +9,7 @@
 enum class Icone_Boite { Aucune, Erreur, Information };
 
 class Dialogues_Plateforme {
-public:
+  public:
     virtual ~Dialogues_Plateforme() = default;
     // A modal message box with a single OK button.
     virtual void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) = 0;

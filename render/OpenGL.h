@@ -15,7 +15,7 @@ extern Contexte_GL hRC;
 
 // The view as the rendering code sees it: its device context and its outer size in pixels.
 class Vue_GL {
-public:
+  public:
     virtual ~Vue_GL() = default;
     virtual Surface_GL& Contexte_Peripherique() = 0;
     virtual double Largeur() const = 0;

@@ -4,6 +4,7 @@
 // we create, make current, swap and delete ourselves. GL calls with no current context do nothing.
 
 #include <cstdint>
+#include <functional>
 
 class QOpenGLContext;
 class Surface_GL;
@@ -54,10 +55,18 @@ int choose_pixel_format(Surface_GL& surface, const Demande_Format_Pixels& demand
 bool set_pixel_format(Surface_GL& surface, int format, const Demande_Format_Pixels& demande);
 // A new context for the surface's format; null when it cannot be created.
 Contexte_GL create_context(Surface_GL& surface);
-// Makes the context current on the surface; both null: no context current.
+// Makes the context current on the surface; a null context: no context current.
 bool make_current(Surface_GL* surface, Contexte_GL contexte);
 bool delete_context(Contexte_GL contexte);
 // Presents the back buffer of the surface, when a context is current on it and it is exposed.
 bool swap_buffers(Surface_GL& surface);
+
+// The deepest depth buffer the display offers, in bits (32 by default). Tests lower it to make a
+// request impossible, so that choose_pixel_format answers 0.
+void fixe_profondeur_affichage(int bits);
+
+// A call made just before each buffer swap, with the frame's context current; empty for none.
+// Tests read the back buffer there: after the swap the front buffer reads as zeros under Xvfb.
+void fixe_avant_echange(std::function<void()> appel);
 
 } // namespace plateforme

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-Surface_GL::Surface_GL(QWindow* parent) : QWindow(parent) { setSurfaceType(QSurface::OpenGLSurface); }
+Surface_GL::Surface_GL(QWindow* parent) : QWindow(parent) {
+    setSurfaceType(QSurface::OpenGLSurface);
+}
 
 void Surface_GL::exposeEvent(QExposeEvent*) {
     if (isExposed()) {
@@ -18,4 +20,6 @@ void Surface_GL::mousePressEvent(QMouseEvent* event) {
     emit souris_pressee(event->buttons(), event->modifiers(), event->position());
 }
 
-void Surface_GL::mouseDoubleClickEvent(QMouseEvent* event) { emit double_clic(event->position()); }
+void Surface_GL::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit double_clic(event->position());
+}

@@ -9,18 +9,26 @@ class QMouseEvent;
 
 class Surface_GL : public QWindow {
     Q_OBJECT
-public:
+  public:
     explicit Surface_GL(QWindow* parent = nullptr);
 
-signals:
+    // The pixel format set on the surface by the platform layer; 0 while none is set. A surface
+    // takes one format for its whole life.
+    int Format_Pixels() const { return format_pixels_; }
+    void Fixe_Format_Pixels(int format) { format_pixels_ = format; }
+
+  signals:
     void exposee();
     void souris_deplacee(Qt::MouseButtons boutons, Qt::KeyboardModifiers modificateurs, QPointF position);
     void souris_pressee(Qt::MouseButtons boutons, Qt::KeyboardModifiers modificateurs, QPointF position);
     void double_clic(QPointF position);
 
-protected:
+  protected:
     void exposeEvent(QExposeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    int format_pixels_ = 0;
 };

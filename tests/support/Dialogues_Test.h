@@ -8,7 +8,7 @@
 #include <vector>
 
 class Dialogues_Test : public Dialogues_Plateforme {
-public:
+  public:
     struct Boite {
         std::string Titre;
         std::string Texte;

@@ -1,0 +1,144 @@
+#include "render/OpenGL.h"
+
+#include "geometry/Echec.h"
+#include "geometry/Nombres.h"
+#include "model/Etat_Vue.h"
+#include "render/Surface_GL.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// Runs one step of the frame; a step that fails is abandoned silently and the frame goes on.
+template <typename Etape> void Sans_Echec(Etape&& etape) noexcept {
+    try {
+        etape();
+    } catch (const Echec&) {
+    } catch (const std::exception&) {
+    }
+}
+
+// A 64-bit result narrowed to a 32-bit float; beyond the 32-bit range it is an overflow.
+float Vers_Simple(double x) {
+    if (!(std::fabs(Verifie(x)) <= FLT_MAX)) {
+        Echoue(Code_Echec::Depassement);
+    }
+    return static_cast<float>(x);
+}
+
+bool Tient_En_Simple(const Point3D& P) {
+    return std::fabs(P.X) <= FLT_MAX && std::fabs(P.Y) <= FLT_MAX && std::fabs(P.Z) <= FLT_MAX;
+}
+
+void Sommet(const Point3D& P) {
+    glVertex3f(static_cast<GLfloat>(P.X), static_cast<GLfloat>(P.Y), static_cast<GLfloat>(P.Z));
+}
+
+void Dessine_Grille() {
+    const double p = Grille_Pas;
+    double r = 0;
+    Sans_Echec([&] { r = Divise(Grille_Taille, Grille_Pas); });
+    glBegin(GL_LINES);
+    glColor3d(1, 1, 1);
+    for (double i = -r; i <= r; i += 10) {
+        glVertex3f(static_cast<GLfloat>(p * i), static_cast<GLfloat>(-p * r), 0);
+        glVertex3f(static_cast<GLfloat>(p * i), static_cast<GLfloat>(p * r), 0);
+    }
+    for (double i = -r; i <= r; i += 10) {
+        glVertex3f(static_cast<GLfloat>(-p * r), static_cast<GLfloat>(p * i), 0);
+        glVertex3f(static_cast<GLfloat>(p * r), static_cast<GLfloat>(p * i), 0);
+    }
+    glEnd();
+}
+
+} // namespace
+
+void Couleur_Facette(const std::int32_t& numero, const std::int32_t& selection, const Couleur& C) {
+    if (numero == selection) {
+        glColor4f(0, 0, 1, Alpha);
+    } else {
+        glColor4f(static_cast<GLfloat>(C.R / 255.0), static_cast<GLfloat>(C.G / 255.0),
+                  static_cast<GLfloat>(C.B / 255.0), Alpha);
+    }
+}
+
+void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
+    const Geometrie& G = M.Geometrie;
+    if (!(G.Nb_Facettes > 0)) {
+        return;
+    }
+    const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+    const std::int32_t n = Vers_Entier32(G.Nb_Facettes);
+
+    // The arrays are checked once per frame: drawing stops at the first facet that lacks its
+    // normal or one of its three vertices, or whose values do not fit 32-bit floats.
+    const std::int64_t completes =
+        std::min<std::int64_t>({n, static_cast<std::int64_t>(G.Normales.Taille()),
+                                static_cast<std::int64_t>(G.Sommets.Taille() / 3)});
+    const Point3D* normales = G.Normales.Donnees();
+    const Point3D* sommets = G.Sommets.Donnees();
+
+    std::int64_t dessinees = 0;
+    for (; dessinees < completes; ++dessinees) {
+        const std::int64_t i = dessinees;
+        const Point3D* s = sommets + 3 * i;
+        if (!Tient_En_Simple(normales[i]) || !Tient_En_Simple(s[0]) || !Tient_En_Simple(s[1]) ||
+            !Tient_En_Simple(s[2])) {
+            break;
+        }
+        Couleur_Facette(static_cast<std::int32_t>(i + 1), Num_Selection, M.Couleur);
+        glPushName(static_cast<GLuint>(i + 1));
+        glBegin(primitive);
+        glNormal3f(static_cast<GLfloat>(normales[i].X), static_cast<GLfloat>(normales[i].Y),
+                   static_cast<GLfloat>(normales[i].Z));
+        Sommet(s[0]);
+        Sommet(s[1]);
+        Sommet(s[2]);
+        glEnd();
+        glPopName();
+    }
+    if (dessinees < n) {
+        Echoue(completes < n ? Code_Echec::Indice : Code_Echec::Depassement);
+    }
+
+    if (mode == 1) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            const Point3D* s = sommets + 3 * i;
+            glColor3f(0, 0, 0);
+            glBegin(GL_LINE_LOOP);
+            Sommet(s[0]);
+            Sommet(s[1]);
+            Sommet(s[2]);
+            glEnd();
+        }
+    }
+}
+
+void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
+    Sans_Echec([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+    Sans_Echec([] { glLoadIdentity(); });
+    Sans_Echec([] { gluLookAt(20, 0, 0, 0, 0, 0, 0, 0, 20); });
+    Sans_Echec([] { glRotatef(Rot_Y, 0, 1, 0); });
+    Sans_Echec([] { glRotatef(Rot_X, 1, 0, 0); });
+    Sans_Echec([] { glRotatef(Rot_Z, 0, 0, 1); });
+    Sans_Echec([] {
+        const float h = Vers_Simple(double{Trans_H} * Echelle);
+        const float v = Vers_Simple(double{Trans_V} * Echelle);
+        glTranslatef(h, h, v);
+    });
+    Sans_Echec([] { glScalef(Echelle, Echelle, Echelle); });
+    if (grille) {
+        Sans_Echec(Dessine_Grille);
+    }
+    Sans_Echec([] { glPushMatrix(); });
+    Sans_Echec([&] { Dessine_Piece(Piece, mode); });
+    Sans_Echec([] { glPopMatrix(); });
+    Sans_Echec([&] { plateforme::swap_buffers(Pic.Contexte_Peripherique()); });
+    Sans_Echec([] { glLoadIdentity(); });
+}
