@@ -1,0 +1,22 @@
+#pragma once
+// The platform's boxes and dialogs on Qt: QMessageBox, QFileDialog, QColorDialog, each modal over
+// the active window.
+
+#include "render/Dialogues_Plateforme.h"
+
+#include <QColor>
+
+class Dialogues_Qt : public Dialogues_Plateforme {
+  public:
+    void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override;
+    // `filtre`: "description|pattern" pairs joined by "|", patterns separated by ";";
+    // `index_filtre` counts the pairs from 1, as the common dialog does. Yields the chosen path in
+    // the file system's local 8-bit encoding, "" when cancelled.
+    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre) override;
+    // Shows (200, 100, 0) the first time, then the colour chosen last; cancelling yields the colour
+    // it showed.
+    std::int32_t Choisir_Couleur() override;
+
+  private:
+    QColor derniere_couleur_{200, 100, 0};
+};

@@ -1,0 +1,31 @@
+#include "ui/Fenetre_Qt.h"
+
+#include "render/Dialogues_Plateforme.h"
+#include "ui/Panneau_Messages.h"
+#include "ui/Textes_Qt.h"
+
+#include <QCoreApplication>
+
+int Fenetre_Qt::Position_Impression() const {
+    return panneau_.Position_Impression();
+}
+
+int Fenetre_Qt::Hauteur_Interieure() const {
+    return panneau_.Hauteur_Interieure();
+}
+
+void Fenetre_Qt::Efface_Messages() {
+    panneau_.Efface();
+}
+
+void Fenetre_Qt::Imprime_Ligne(std::string_view texte) {
+    panneau_.Imprime(Vers_QString(texte));
+}
+
+void Fenetre_Qt::Traite_Evenements() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Fenetre_Qt::Boite_Echec(std::string_view titre, std::string_view texte) {
+    plateforme::dialogues().Boite_Message(titre, texte, Icone_Boite::Erreur);
+}

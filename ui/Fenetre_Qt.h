@@ -1,0 +1,22 @@
+#pragma once
+// The window side of the model's seam: the reader prints on MessageLOG, lets the Qt events run and
+// shows its failure box through the platform dialogs.
+
+#include "model/Fenetre_Modele.h"
+
+class Panneau_Messages;
+
+class Fenetre_Qt : public Fenetre_Modele {
+  public:
+    explicit Fenetre_Qt(Panneau_Messages& panneau) : panneau_(panneau) {}
+
+    int Position_Impression() const override;
+    int Hauteur_Interieure() const override;
+    void Efface_Messages() override;
+    void Imprime_Ligne(std::string_view texte) override;
+    void Traite_Evenements() override;
+    void Boite_Echec(std::string_view titre, std::string_view texte) override;
+
+  private:
+    Panneau_Messages& panneau_;
+};

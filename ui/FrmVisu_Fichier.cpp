@@ -1,0 +1,116 @@
+// Start-up, layout, the redraw request and the "&Fichier" commands.
+
+#include "ui/FrmVisu.h"
+
+#include "geometry/Nombres.h"
+#include "model/Etat_Vue.h"
+#include "model/Maillage.h"
+#include "model/STL_Ascii.h"
+#include "render/Dialogues_Plateforme.h"
+#include "ui/Curseur_Alpha.h"
+#include "ui/Fenetre_Qt.h"
+#include "ui/Garde_Echec.h"
+#include "ui/Panneau_Messages.h"
+#include "ui/Table_Textes.h"
+#include "ui/Textes_Qt.h"
+#include "ui/Vue_Pic.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+
+void FrmVisu::Form_Load() {
+    Execute_Garde([&] {
+        Rad_Deg = 180.0 / (4.0 * std::atan(1.0));
+        PI = 4.0 * std::atan(1.0);
+        Alpha = 1.0F;
+        // Each value raises the bar's Change handler at once; no context exists yet, so its light
+        // setting and redraw do nothing.
+        HScroll_[0]->setValue(650);
+        HScroll_[1]->setValue(3300);
+        HScroll_[2]->setValue(-1000);
+        Init_OpenGL(*Pic_, Lumiere());
+        Reset_Vue();
+        Pic_Paint();
+    });
+}
+
+void FrmVisu::Form_Resize() {
+    // The first resize comes with the first show, after Load; a minimised window keeps its layout.
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    Execute_Garde([&] {
+        const QSize interieur = centralWidget()->size();
+        const int W = interieur.width();
+        const std::int16_t H = Vers_Entier16(interieur.height());
+        const int h = Support_BTN_->height();
+        // The window's minimum size keeps these positive; the bounds hold whatever size arrives, so
+        // that no size goes below 0 and the projection never divides by a height of 0.
+        Pic_->resize(std::max(W, 1), std::max(H - h - 20, 1));
+        MessageLOG_->resize(std::max(W - 250, 0), MessageLOG_->height());
+        Support_BTN_->setGeometry(Support_BTN_->x(), H - h - 5, std::max(W - 30, 0), h);
+        Alpha = static_cast<float>((100 - sldAlpha_->value()) / 100.0);
+        Init_OpenGL(*Pic_, Lumiere());
+        Pic_Paint();
+    });
+}
+
+void FrmVisu::Pic_Paint() {
+    if (OPT_[0]->isChecked()) {
+        Mode_Affichage_ = 1;
+    }
+    if (OPT_[1]->isChecked()) {
+        Mode_Affichage_ = 2;
+    }
+    if (OPT_[2]->isChecked()) {
+        Mode_Affichage_ = 3;
+    }
+    const bool grille = CHK_->checkState() != Qt::Unchecked;
+    Dessine_Scene(*Pic_, grille, Mode_Affichage_);
+}
+
+void FrmVisu::Affiche_Message(std::string_view Texte, std::int16_t /*Voyant*/) {
+    MessageLOG_->Efface();
+    MessageLOG_->Imprime(Vers_QString(Texte));
+}
+
+void FrmVisu::mnuCharger_Click() {
+    // The reader's progress lines let events run: an open command arriving then is ignored, so that
+    // no second load starts into the mesh being filled.
+    if (chargement_en_cours_) {
+        return;
+    }
+    chargement_en_cours_ = true;
+    Execute_Garde([&] {
+        struct Fin_Chargement {
+            bool& drapeau;
+            ~Fin_Chargement() { drapeau = false; }
+        } fin{chargement_en_cours_};
+
+        Nom_Fichier_ = plateforme::dialogues().Ouvrir_Fichier(Charge_Texte(Texte_Titre_Ouvrir),
+                                                              Charge_Texte(Texte_Filtre_STL), 1);
+        if (Nom_Fichier_.empty()) {
+            return;
+        }
+        MessageLOG_->Efface();
+        Init_Piece(Piece);
+        Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_);
+        Piece.Couleur = Couleur{.R = 200, .G = 100, .B = 0};
+        Pic_Paint();
+    });
+    chargement_en_cours_ = false;
+    // A close request that came during the load is honoured now that the load has returned.
+    if (fermeture_demandee_) {
+        fermeture_demandee_ = false;
+        close();
+    }
+}
+
+void FrmVisu::mnuQuiter_Click() {
+    close();
+}

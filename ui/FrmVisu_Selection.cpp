@@ -1,0 +1,21 @@
+// The facet under the pointer: the selection pass of the rendering layer, then the view's tooltip.
+
+#include "ui/FrmVisu.h"
+
+#include "model/Etat_Vue.h"
+#include "render/Surface_GL.h"
+#include "ui/Vue_Pic.h"
+
+#include <QToolTip>
+
+void FrmVisu::Selection_on_MouseMove(float X, float Y) {
+    (void)X;
+    (void)Y;
+    const QString texte = Num_Selection > 0
+                              ? QString::fromUtf8("Selection triangle N°") + QString::number(Num_Selection)
+                              : QString();
+    Pic_->setToolTip(texte);
+    // The container widget gets no mouse events, so the tooltip is shown from here, by the pointer.
+    const QPoint ici = Pic_->Surface().mapToGlobal(QPoint(static_cast<int>(X), static_cast<int>(Y)));
+    QToolTip::showText(ici, texte, &Pic_->Conteneur());
+}

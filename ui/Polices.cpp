@@ -1,0 +1,37 @@
+#include "ui/Polices.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+// The family of the font file, loaded into the application; `repli` when the file cannot be loaded.
+QString Famille(const char* fichier, const char* repli) {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(fichier));
+    const QStringList familles = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    return familles.isEmpty() ? QString::fromLatin1(repli) : familles.constFirst();
+}
+
+QFont Police(const QString& famille, int pixels, QFont::StyleHint genre) {
+    QFont police(famille);
+    police.setStyleHint(genre);
+    police.setPixelSize(pixels);
+    return police;
+}
+
+Polices_Fenetre Charge() {
+    // 8 pt, 6 pt and 6.75 pt at 96 dots per inch.
+    return Polices_Fenetre{
+        Police(Famille("/usr/share/wine/fonts/ms_sans_serif.ttf", "Sans Serif"), 11, QFont::SansSerif),
+        Police(Famille("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "Serif"), 8,
+               QFont::Serif),
+        Police(Famille("/usr/share/wine/fonts/tahoma.ttf", "Sans Serif"), 9, QFont::SansSerif),
+    };
+}
+
+} // namespace
+
+const Polices_Fenetre& Polices() {
+    static const Polices_Fenetre polices = Charge();
+    return polices;
+}
