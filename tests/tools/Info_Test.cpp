@@ -76,6 +76,17 @@ TEST_F(Info, SummaryShowsThePanelLinesAndWhatWasRead) {
     EXPECT_EQ(r.Sortie.find("failure box"), std::string::npos) << r.Sortie;
 }
 
+TEST_F(Info, TextDumpListsTheArrays) {
+    const Resultat_Processus r = Info_Lance({"--dump", Fixture("deux.stl", Deux_Facettes)});
+    EXPECT_EQ(r.Statut, 0);
+    for (const char* ligne :
+         {"\nNormales(0) (0.6, 0, 0.8)\n", "\nNormales(2) (0, 0, 0)\n", "\nCentres(1) (0.75, 0.25, 1.75)\n",
+          "\nSommets(3) (1, -1, 5)\n", "\nSommets(6) (0, 0, 0)\n"}) {
+        EXPECT_NE(r.Sortie.find(ligne), std::string::npos) << ligne;
+    }
+    EXPECT_EQ(r.Sortie.find("Sommets(7)"), std::string::npos);
+}
+
 TEST_F(Info, JsonHasTheDocumentedKeysTypesAndValues) {
     const std::string f = Fixture("deux.stl", Deux_Facettes);
     const json j = Json_De({f}, 0);
@@ -229,6 +240,24 @@ TEST_F(Info, FailureBoxGivesExitOneWithItsTitleAndText) {
         EXPECT_NE(r.Sortie.find("load failure box: [" + titre + "] " + texte + "\n"), std::string::npos)
             << r.Sortie;
     }
+}
+
+TEST_F(Info, BinaryFileGivesAValidReport) {
+    // A binary STL: an 80-byte header that starts with "solid", a count, then 50-byte records whose
+    // bytes include NUL, CR, LF and bytes above 127.
+    std::string octets = "solid binaire";
+    octets.resize(80, ' ');
+    octets += std::string("\x40\x00\x00\x00", 4);
+    for (int i = 0; i < 64 * 50; ++i) {
+        octets += static_cast<char>((i * 37 + 11) % 256);
+    }
+    const Resultat_Processus r = Info_Lance({"--json", Fixture("binaire.stl", octets)});
+    ASSERT_TRUE(r.Statut == 0 || r.Statut == 1) << r.Statut << r.Erreurs;
+    const json j = json::parse(r.Sortie);
+    // Exit 1 exactly when the failure box was shown.
+    EXPECT_EQ(r.Statut == 1, j["failure"].is_object()) << j["failure"];
+    EXPECT_TRUE(j["facets"].is_number_integer());
+    EXPECT_TRUE(j["name"].is_string());
 }
 
 TEST_F(Info, UsageErrorsExitWithTwoAndSayWhatIsWrong) {

@@ -1,7 +1,9 @@
 #include "tools/genere/Ecriture_STL.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,7 @@ Point3D Normale_Unitaire(const Point3D& a, const Point3D& b, const Point3D& c) {
     return {n.X / longueur, n.Y / longueur, n.Z / longueur};
 }
 
-} // namespace
-
-bool Ecrit_STL(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom, bool lf_seul) {
+bool Ecrit_Tout(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom, bool lf_seul) {
     const std::string_view fin_ligne = lf_seul ? "\n" : "\r\n";
     // Each vertex's text is formatted once: shared vertices come out byte for byte the same.
     std::string textes;
@@ -73,4 +73,15 @@ bool Ecrit_STL(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom
     }
     ligne("endsolid ", nom);
     return vide_bloc() && std::fflush(sortie) == 0;
+}
+
+} // namespace
+
+bool Ecrit_STL(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom, bool lf_seul) {
+    try {
+        return Ecrit_Tout(sortie, m, nom, lf_seul);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    }
 }

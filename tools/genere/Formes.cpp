@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -24,11 +25,12 @@ Maillage_Indexe Cube(std::size_t facettes, double taille) {
     const std::size_t n = Au_Moins(std::sqrt(static_cast<double>(facettes) / 12.0), 1);
     const double h = taille / 2.0;
     Maillage_Indexe m;
-    // Vertices on the surface only, indexed by their lattice position so faces share their edges.
-    std::vector<std::uint32_t> indice((n + 1) * (n + 1) * (n + 1), UINT32_MAX);
+    // Vertices on the surface only, found by their lattice position so faces share their edges.
+    std::unordered_map<std::uint64_t, std::uint32_t> indice;
     auto sommet = [&](std::size_t i, std::size_t j, std::size_t k) {
-        std::uint32_t& s = indice[(i * (n + 1) + j) * (n + 1) + k];
-        if (s == UINT32_MAX) {
+        const auto [place, nouveau] = indice.try_emplace((i * (n + 1) + j) * (n + 1) + k, 0);
+        std::uint32_t& s = place->second;
+        if (nouveau) {
             s = static_cast<std::uint32_t>(m.Sommets.size());
             const double pas = taille / static_cast<double>(n);
             m.Sommets.push_back({-h + pas * static_cast<double>(i), -h + pas * static_cast<double>(j),

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,13 @@ int main(int argc, char** argv) {
     if (!nom_donne) {
         nom = positionnels[0];
     }
-    const Maillage_Indexe m = Genere_Forme(forme, facettes, taille);
+    Maillage_Indexe m;
+    try {
+        m = Genere_Forme(forme, facettes, taille);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "nubrik-genere: not enough memory for %zu facets\n", facettes);
+        return 1;
+    }
 
     const std::string chemin(positionnels[2]);
     const bool sur_sortie = chemin == "-";
