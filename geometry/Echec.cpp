@@ -29,6 +29,8 @@ std::string Description_Echec(Code_Echec code) {
         return "Permission refusée";
     case Code_Echec::Acces_Chemin:
         return "Erreur d'accès au chemin ou au fichier";
+    case Code_Echec::Format_Fichier:
+        return "Format de fichier non valide";
     }
     return "Erreur inconnue";
 }

@@ -20,6 +20,7 @@ enum class Code_Echec : std::int32_t {
     Fichier_Introuvable = 53, // missing file or folder
     Acces_Refuse = 70,        // no permission
     Acces_Chemin = 75,        // path exists but cannot be used as asked (a folder, ...)
+    Format_Fichier = 321,     // a file that breaks its own format (binary STL: size, count, values)
 };
 
 class Echec : public std::runtime_error {

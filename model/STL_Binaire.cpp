@@ -1,0 +1,266 @@
+// The binary STL reader: the detection, the block-by-block read of the facets and the failures
+// of a damaged file.
+
+#include "model/STL_Binaire.h"
+
+#include "geometry/Echec.h"
+#include "geometry/Fonction.h"
+#include "model/Etat_Vue.h"
+#include "model/STL_Ascii.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint64_t Taille_Entete = 80;
+constexpr std::uint64_t Debut_Facettes = 84;
+constexpr std::uint64_t Taille_Facette = 50;
+// Bytes looked at to recognise a file: enough for a NUL in any real binary file's first facets.
+constexpr std::uint64_t Fenetre_Examen = 64 * 1024;
+// Facets read per block: about 1 MiB.
+constexpr std::uint64_t Facettes_Par_Bloc = 20972;
+// The array bounds are 32-bit signed integers: 3 x count stays below 2^31.
+constexpr std::uint64_t Facettes_Max = (std::uint64_t{1} << 31) / 3 - 1;
+
+class Descripteur {
+  public:
+    explicit Descripteur(int fd) : fd_(fd) {}
+    ~Descripteur() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Reads up to `taille` bytes at `position`; fewer only at the end of the file. -1 on a read error.
+std::int64_t Lit_A(int fd, char* tampon, std::uint64_t taille, std::uint64_t position) {
+    std::uint64_t lus = 0;
+    while (lus < taille) {
+        const ssize_t n = ::pread(fd, tampon + lus, taille - lus, static_cast<off_t>(position + lus));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        lus += static_cast<std::uint64_t>(n);
+    }
+    return static_cast<std::int64_t>(lus);
+}
+
+std::uint32_t Entier_LE(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+Examen_STL Examine(int fd) {
+    Examen_STL e;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        return e;
+    }
+    e.Taille = static_cast<std::uint64_t>(etat.st_size);
+    if (e.Taille <= Taille_Entete) {
+        return e;
+    }
+    const std::uint64_t a_lire = std::min(e.Taille, Taille_Entete + Fenetre_Examen);
+    const auto octets = std::make_unique<char[]>(a_lire);
+    const std::int64_t lus = Lit_A(fd, octets.get(), a_lire, 0);
+    if (lus <= static_cast<std::int64_t>(Taille_Entete)) {
+        return e;
+    }
+    const std::string_view vus(octets.get(), static_cast<std::size_t>(lus));
+    if (vus.find('\0', Taille_Entete) == std::string_view::npos) {
+        return e;
+    }
+    if (vus.size() >= Debut_Facettes) {
+        e.Annoncees = Entier_LE(reinterpret_cast<const unsigned char*>(vus.data() + Taille_Entete));
+        e.Taille_Conforme = e.Taille == Debut_Facettes + Taille_Facette * e.Annoncees;
+    }
+    e.Binaire = e.Taille_Conforme || vus.find("facet normal") == std::string_view::npos;
+    return e;
+}
+
+int Ouvre(std::string_view chemin) {
+    const std::string c(chemin);
+    int fd;
+    do {
+        fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string Entier(std::uint64_t n) {
+    return std::to_string(n);
+}
+
+// A 32-bit float whose exponent bits are all set is an infinity or a NaN.
+inline bool Fini(std::uint32_t bits) {
+    return (bits & 0x7f800000u) != 0x7f800000u;
+}
+
+inline Point3D Point_LE(const unsigned char* p) {
+    return {static_cast<double>(std::bit_cast<float>(Entier_LE(p))),
+            static_cast<double>(std::bit_cast<float>(Entier_LE(p + 4))),
+            static_cast<double>(std::bit_cast<float>(Entier_LE(p + 8)))};
+}
+
+// The first non-finite value of a facet record: 0 none, 1 the normal, 2 to 4 a vertex.
+int Premier_Non_Fini(const unsigned char* facette) {
+    for (int v = 0; v < 12; ++v) {
+        if (!Fini(Entier_LE(facette + 4 * v))) {
+            return v / 3 + 1;
+        }
+    }
+    return 0;
+}
+
+[[noreturn]] void Echec_Non_Fini(std::string_view chemin, std::uint64_t numero, int partie) {
+    const std::string quoi =
+        partie == 1 ? "la normale" : "le sommet " + Entier(static_cast<unsigned>(partie - 1));
+    Echoue(Code_Echec::Format_Fichier, "valeur infinie ou NaN dans " + quoi + " de la facette N°" +
+                                           Entier(numero) + " du fichier STL binaire " + std::string(chemin));
+}
+
+// Reads the facets of an examined binary file into G.
+void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometrie& G, std::string& nom) {
+    char entete[Taille_Entete];
+    if (Lit_A(fd, entete, Taille_Entete, 0) != static_cast<std::int64_t>(Taille_Entete)) {
+        Echoue(Code_Echec::Entree_Sortie, chemin);
+    }
+    nom = Nom_Entete_Binaire({entete, Taille_Entete});
+
+    const std::uint64_t completes =
+        e.Taille >= Debut_Facettes ? (e.Taille - Debut_Facettes) / Taille_Facette : 0;
+    const std::uint64_t a_lire = std::min<std::uint64_t>(e.Annoncees, completes);
+    const auto base = static_cast<std::uint64_t>(G.Nb_Facettes);
+    if (base + a_lire > Facettes_Max) {
+        Echoue(Code_Echec::Depassement, "le fichier STL binaire " + std::string(chemin) + " annonce " +
+                                            Entier(e.Annoncees) +
+                                            " facettes, plus que le maillage ne peut en tenir");
+    }
+
+    // The count is known: the arrays are sized once for every facet to read, and brought back to
+    // the facets actually stored if the read stops early.
+    std::uint64_t lues = 0;
+    const auto borne = [&](std::uint64_t n) { return static_cast<std::int64_t>(base + n); };
+    const auto arrete = [&] {
+        G.Nb_Facettes = static_cast<double>(base + lues);
+        G.Normales.Redimensionne(borne(lues));
+        G.Centres.Redimensionne(borne(lues));
+        G.Sommets.Redimensionne(3 * borne(lues));
+    };
+    try {
+        G.Normales.Redimensionne(borne(a_lire));
+        G.Centres.Redimensionne(borne(a_lire));
+        G.Sommets.Redimensionne(3 * borne(a_lire));
+        Point3D* normales = &G.Normales[borne(0)];
+        Point3D* centres = &G.Centres[borne(0)];
+        Point3D* sommets = &G.Sommets[3 * borne(0)];
+
+        const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
+        const auto tampon = std::make_unique<unsigned char[]>(par_bloc * Taille_Facette);
+        while (lues < a_lire) {
+            const std::uint64_t m = std::min(par_bloc, a_lire - lues);
+            const std::int64_t n = Lit_A(fd, reinterpret_cast<char*>(tampon.get()), m * Taille_Facette,
+                                         Debut_Facettes + lues * Taille_Facette);
+            if (n < 0) {
+                Echoue(Code_Echec::Entree_Sortie, chemin);
+            }
+            // Fewer bytes than fstat promised: the file shrank while being read.
+            const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
+            for (std::uint64_t i = 0; i < dans_bloc; ++i) {
+                const unsigned char* f = tampon.get() + i * Taille_Facette;
+                if (const int partie = Premier_Non_Fini(f); partie != 0) [[unlikely]] {
+                    Echec_Non_Fini(chemin, base + lues + 1, partie);
+                }
+                const std::uint64_t k = lues;
+                normales[k] = Normalise(Point_LE(f));
+                Triangle T;
+                for (std::size_t j = 0; j < 3; ++j) {
+                    T.Sommet[j] = Point_LE(f + 12 + 12 * j);
+                    sommets[3 * k + j] = T.Sommet[j];
+                    Maj_Encombrement(T.Sommet[j]);
+                }
+                centres[k] = Centre_Facette(T);
+                ++lues;
+            }
+            if (dans_bloc < m) {
+                break;
+            }
+        }
+        if (lues < e.Annoncees) {
+            Echoue(Code_Echec::Fin_Fichier,
+                   "le fichier STL binaire " + std::string(chemin) + " est tronqué : " + Entier(lues) +
+                       " facettes complètes sur les " + Entier(e.Annoncees) + " annoncées");
+        }
+        const std::uint64_t attendue = Debut_Facettes + Taille_Facette * e.Annoncees;
+        if (e.Taille != attendue) {
+            Echoue(Code_Echec::Format_Fichier, "le fichier STL binaire " + std::string(chemin) + " fait " +
+                                                   Entier(e.Taille) + " octets alors que ses " +
+                                                   Entier(e.Annoncees) + " facettes annoncées en font " +
+                                                   Entier(attendue));
+        }
+        G.Nb_Facettes = static_cast<double>(base + lues);
+    } catch (...) {
+        arrete();
+        throw;
+    }
+}
+
+} // namespace
+
+Examen_STL Examine_STL(std::string_view chemin) {
+    const Descripteur fichier(Ouvre(chemin));
+    if (fichier.Fd() < 0) {
+        return {};
+    }
+    return Examine(fichier.Fd());
+}
+
+std::string Nom_Entete_Binaire(std::string_view entete) {
+    entete = entete.substr(0, entete.find('\0'));
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!entete.empty() && blanc(entete.front())) {
+        entete.remove_prefix(1);
+    }
+    while (!entete.empty() && blanc(entete.back())) {
+        entete.remove_suffix(1);
+    }
+    return std::string(entete);
+}
+
+bool Charger_Si_Binaire(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre, std::string& nom) {
+    {
+        const Descripteur fichier(Ouvre(chemin));
+        if (fichier.Fd() < 0) {
+            return false;
+        }
+        const Examen_STL e = Examine(fichier.Fd());
+        if (!e.Binaire) {
+            return false;
+        }
+        Lit_Facettes(fichier.Fd(), e, chemin, G, nom);
+    } // the file is closed before the progress lines let events run
+    Ajoute_Message(fenetre, "Maillage de " + Entier(static_cast<std::uint64_t>(G.Nb_Facettes)) + " Facettes",
+                   true);
+    Maj_Param_Visu();
+    Ajoute_Message(fenetre, "Mise a jour paramètres de visu : " + std::to_string(Grille_Taille), true);
+    return true;
+}
