@@ -150,8 +150,9 @@ class Banc_Rendu : public ::testing::Test {
         return derniere_;
     }
 
-    // The window position of a model point under the frame's transforms (the view state now).
-    std::array<int, 2> Projette(const Point3D& P) {
+    // The window position of a model point under the frame's transforms (the view state now), in
+    // GL window coordinates (origin at the bottom left).
+    std::array<double, 2> Projette_Exact(const Point3D& P) {
         GLdouble modele[16], projection[16];
         GLint vp[4];
         glLoadIdentity();
@@ -167,7 +168,17 @@ class Banc_Rendu : public ::testing::Test {
         glGetIntegerv(GL_VIEWPORT, vp);
         GLdouble x = 0, y = 0, z = 0;
         gluProject(P.X, P.Y, P.Z, modele, projection, vp, &x, &y, &z);
+        return {x, y};
+    }
+    // The pixel a model point falls in.
+    std::array<int, 2> Projette(const Point3D& P) {
+        const auto [x, y] = Projette_Exact(P);
         return {static_cast<int>(x), static_cast<int>(y)};
+    }
+    // The pointer position (from the top left of the view) over a model point.
+    std::array<float, 2> Pointeur(const Point3D& P) {
+        const auto [x, y] = Projette_Exact(P);
+        return {static_cast<float>(x), static_cast<float>(H - y)};
     }
 
     Vue_Essai vue{W, H};

@@ -1,0 +1,20 @@
+#pragma once
+// The facet under the pointer, found by drawing the scene once more in GL's selection mode.
+
+#include "render/OpenGL.h"
+
+#include <cstdint>
+#include <span>
+
+// Draws the frame in selection mode restricted to the pixel at pointer position (X, Y) of the
+// view (logical pixels from the top left) with the grid flag and display mode of the last redraw,
+// and makes the nearest named facet the selected one: sets Num_Selection (0 for none) and returns
+// it. Matrices, matrix mode and render mode are as before the call when it returns.
+std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
+                               const std::int16_t& mode);
+
+// The walk of the hit records of a selection pass: `h` records as GL counts them (-1 when they did
+// not fit, then none is walked). The named record with the smallest minimum depth, compared as
+// unsigned, gives its first name; the first such record wins a tie; records without names never
+// win. 0 when no named record is found. Only whole records inside `tampon` are read.
+std::int32_t Numero_Plus_Proche(std::span<const std::uint32_t> tampon, std::int32_t h);
