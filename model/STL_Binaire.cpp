@@ -145,6 +145,10 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
         Echoue(Code_Echec::Entree_Sortie, chemin);
     }
     nom = Nom_Entete_Binaire({entete, Taille_Entete});
+    if (e.Taille < Debut_Facettes) {
+        Echoue(Code_Echec::Fin_Fichier, "le fichier STL binaire " + std::string(chemin) + " est tronqué : " +
+                                            Entier(e.Taille) + " octets, moins que les 84 de son en-tête");
+    }
 
     const std::uint64_t completes =
         e.Taille >= Debut_Facettes ? (e.Taille - Debut_Facettes) / Taille_Facette : 0;
