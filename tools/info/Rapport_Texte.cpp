@@ -15,7 +15,15 @@ template <typename Reel> std::string Nombre(Reel v) {
 }
 
 std::string Point(const Point3D& p) {
-    return "(" + Nombre(p.X) + ", " + Nombre(p.Y) + ", " + Nombre(p.Z) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string at -O2.
+    std::string texte = "(";
+    texte += Nombre(p.X);
+    texte += ", ";
+    texte += Nombre(p.Y);
+    texte += ", ";
+    texte += Nombre(p.Z);
+    texte += ')';
+    return texte;
 }
 
 void Ecrit_Boite(std::ostream& sortie, std::string_view quoi, const Fenetre_Sans_Ecran& fenetre) {
