@@ -38,10 +38,11 @@ void Libere_Contexte() {
 
 void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere) {
     Libere_Contexte();
-    Surface_GL& dc = Pic.Contexte_Peripherique();
-    Init_Format_Pixels(dc);
-    hRC = plateforme::create_context(dc);
-    plateforme::make_current(&dc, hRC);
+    // The device context is asked of the view at each use: the view may give its surface a native
+    // window only once the surface has its pixel format.
+    Init_Format_Pixels(Pic.Contexte_Peripherique());
+    hRC = plateforme::create_context(Pic.Contexte_Peripherique());
+    plateforme::make_current(&Pic.Contexte_Peripherique(), hRC);
 
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
@@ -61,7 +62,7 @@ void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere) {
     glLoadIdentity();
 
     // The drawable holds devicePixelRatio device pixels per logical pixel of the view.
-    const double ratio = dc.devicePixelRatio();
+    const double ratio = Pic.Contexte_Peripherique().devicePixelRatio();
     const double W = Pic.Largeur();
     const double H = Pic.Hauteur();
     glViewport(0, 0, Vers_Entier32(W * ratio), Vers_Entier32(H * ratio));
