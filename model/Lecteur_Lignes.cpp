@@ -1,0 +1,281 @@
+#include "Lecteur_Lignes.h"
+
+#include "geometry/Echec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr Mot Tous_Mots[] = {Mot::Solid, Mot::Facet_Normal, Mot::Outer_Loop, Mot::Normal, Mot::Vertex};
+constexpr std::size_t Mot_Le_Plus_Long = 12; // "facet normal"
+
+// Notes which words occur in a line given piece by piece, also across the pieces.
+class Recherche_Mots {
+  public:
+    void Ajoute(std::string_view morceau) {
+        if (morceau.empty()) {
+            return;
+        }
+        if (queue_taille_ > 0) {
+            // A word split between the pieces lies within the last characters of the one and the
+            // first of the other.
+            char jonction[2 * (Mot_Le_Plus_Long - 1)];
+            const std::size_t tete = std::min(morceau.size(), Mot_Le_Plus_Long - 1);
+            std::memcpy(jonction, queue_, queue_taille_);
+            std::memcpy(jonction + queue_taille_, morceau.data(), tete);
+            Cherche({jonction, queue_taille_ + tete});
+        }
+        Cherche(morceau);
+        // Keep the last characters of the line so far.
+        if (morceau.size() >= Mot_Le_Plus_Long - 1) {
+            queue_taille_ = Mot_Le_Plus_Long - 1;
+            std::memcpy(queue_, morceau.data() + morceau.size() - queue_taille_, queue_taille_);
+        } else {
+            const std::size_t garde = std::min(queue_taille_, Mot_Le_Plus_Long - 1 - morceau.size());
+            std::memmove(queue_, queue_ + queue_taille_ - garde, garde);
+            std::memcpy(queue_ + garde, morceau.data(), morceau.size());
+            queue_taille_ = garde + morceau.size();
+        }
+    }
+
+    unsigned Trouves() const { return trouves_; }
+
+  private:
+    void Cherche(std::string_view texte) {
+        for (Mot mot : Tous_Mots) {
+            const auto bit = static_cast<unsigned>(mot);
+            if ((trouves_ & bit) == 0 && texte.find(Texte_Mot(mot)) != std::string_view::npos) {
+                trouves_ |= bit;
+            }
+        }
+    }
+
+    unsigned trouves_ = 0;
+    char queue_[Mot_Le_Plus_Long - 1] = {};
+    std::size_t queue_taille_ = 0;
+};
+
+// Room after the characters read, so that the search for a CR may read whole 16-byte groups.
+constexpr std::size_t Marge = 16;
+
+// The first CR in [debut, fin), or nullptr. Lines are short, so an inline search beats a call to
+// memchr; it may read up to 15 bytes past `fin`, inside the buffer's margin, and ignores them.
+inline const char* Cherche_CR(const char* debut, const char* fin) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (const char* p = debut; p < fin; p += 16) {
+        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(octets, cr)));
+        if (masque != 0) {
+            const char* trouve = p + __builtin_ctz(masque);
+            return trouve < fin ? trouve : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(debut, '\r', static_cast<std::size_t>(fin - debut)));
+#endif
+}
+
+[[noreturn]] void Echec_Ouverture(int erreur, std::string_view chemin) {
+    switch (erreur) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        Echoue(Code_Echec::Fichier_Introuvable, chemin);
+    case EACCES:
+    case EPERM:
+        Echoue(Code_Echec::Acces_Refuse, chemin);
+    case ENOMEM:
+        Echoue(Code_Echec::Memoire);
+    default:
+        Echoue(Code_Echec::Acces_Chemin, chemin);
+    }
+}
+
+} // namespace
+
+Lecteur_Lignes::Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc)
+    : chemin_(chemin), taille_bloc_(std::max<std::size_t>(taille_bloc, 1)),
+      capacite_(taille_bloc_ + Ligne_Lue::Longueur_Max + 1) {
+    if (chemin_.find('\0') != std::string::npos) {
+        // No file name holds a NUL; the system would read the name only up to it.
+        Echoue(Code_Echec::Fichier_Introuvable, chemin);
+    }
+    // Not blocking, so that a FIFO without a writer cannot hold the window; refused just below.
+    fd_ = ::open(chemin_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) {
+        Echec_Ouverture(errno, chemin);
+    }
+    struct stat etat {};
+    if (::fstat(fd_, &etat) != 0) {
+        const int erreur = errno;
+        Ferme();
+        Echec_Ouverture(erreur, chemin);
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        // A folder, and devices or pipes that may never end (/dev/zero, a FIFO): not a text file.
+        Ferme();
+        Echoue(Code_Echec::Acces_Chemin, chemin);
+    }
+    const int drapeaux = ::fcntl(fd_, F_GETFL);
+    if (drapeaux >= 0) {
+        ::fcntl(fd_, F_SETFL, drapeaux & ~O_NONBLOCK);
+    }
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    try {
+        // Zeroed, so that the bytes past the data that the CR search may read are defined.
+        tampon_ = std::make_unique<char[]>(capacite_ + Marge);
+    } catch (...) {
+        Ferme();
+        throw;
+    }
+}
+
+Lecteur_Lignes::~Lecteur_Lignes() {
+    Ferme();
+}
+
+void Lecteur_Lignes::Ferme() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+void Lecteur_Lignes::Remplit() {
+    if (fin_ + taille_bloc_ > capacite_) {
+        // Only the start of one line (at most Longueur_Max characters) is left unread here.
+        std::memmove(tampon_.get(), tampon_.get() + debut_, fin_ - debut_);
+        fin_ -= debut_;
+        debut_ = 0;
+    }
+    if (fd_ < 0) {
+        fin_fichier_ = true;
+        return;
+    }
+    ssize_t n;
+    do {
+        n = ::read(fd_, tampon_.get() + fin_, taille_bloc_);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        Echoue(Code_Echec::Entree_Sortie, chemin_);
+    }
+    if (n == 0) {
+        fin_fichier_ = true;
+    }
+    fin_ += static_cast<std::size_t>(n);
+}
+
+bool Lecteur_Lignes::Donnees_Disponibles() {
+    for (;;) {
+        if (debut_ < fin_) {
+            if (lf_possible_) {
+                lf_possible_ = false;
+                if (tampon_[debut_] == '\n') {
+                    ++debut_;
+                    continue;
+                }
+            }
+            return true;
+        }
+        if (fin_fichier_) {
+            lf_possible_ = false;
+            return false;
+        }
+        Remplit();
+    }
+}
+
+bool Lecteur_Lignes::Fin() {
+    return !Donnees_Disponibles();
+}
+
+Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
+    if (!Donnees_Disponibles()) {
+        Echoue(Code_Echec::Fin_Fichier);
+    }
+    std::size_t cherche = debut_;
+    for (;;) {
+        const char* base = tampon_.get();
+        const char* cr = Cherche_CR(base + cherche, base + fin_);
+        if (cr != nullptr) {
+            const auto position = static_cast<std::size_t>(cr - base);
+            const std::string_view texte(base + debut_, position - debut_);
+            debut_ = position + 1;
+            if (debut_ < fin_) {
+                if (tampon_[debut_] == '\n') {
+                    ++debut_;
+                }
+            } else {
+                lf_possible_ = true;
+            }
+            if (ecoute != nullptr) {
+                ecoute->Morceau(texte);
+            }
+            if (texte.size() > Ligne_Lue::Longueur_Max) {
+                Recherche_Mots mots;
+                mots.Ajoute(texte);
+                return Ligne_Lue::Longue(mots.Trouves());
+            }
+            return Ligne_Lue::Courte(texte);
+        }
+        const std::size_t longueur = fin_ - debut_;
+        if (longueur > Ligne_Lue::Longueur_Max) {
+            return Lit_Longue(ecoute);
+        }
+        if (fin_fichier_) {
+            const std::string_view texte(base + debut_, longueur);
+            debut_ = fin_;
+            if (ecoute != nullptr) {
+                ecoute->Morceau(texte);
+            }
+            return Ligne_Lue::Courte(texte);
+        }
+        Remplit();
+        cherche = debut_ + longueur;
+    }
+}
+
+Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
+    Recherche_Mots mots;
+    const auto donne = [&](std::size_t debut, std::size_t fin) {
+        const std::string_view morceau(tampon_.get() + debut, fin - debut);
+        mots.Ajoute(morceau);
+        if (ecoute != nullptr) {
+            ecoute->Morceau(morceau);
+        }
+    };
+    // The line has no end mark in the buffer yet: stream it block by block until it ends.
+    donne(debut_, fin_);
+    while (!fin_fichier_) {
+        debut_ = fin_ = 0;
+        Remplit();
+        const void* cr = std::memchr(tampon_.get(), '\r', fin_);
+        if (cr != nullptr) {
+            const auto position = static_cast<std::size_t>(static_cast<const char*>(cr) - tampon_.get());
+            donne(0, position);
+            debut_ = position + 1;
+            if (debut_ < fin_) {
+                if (tampon_[debut_] == '\n') {
+                    ++debut_;
+                }
+            } else {
+                lf_possible_ = true;
+            }
+            return Ligne_Lue::Longue(mots.Trouves());
+        }
+        donne(0, fin_);
+    }
+    debut_ = fin_;
+    return Ligne_Lue::Longue(mots.Trouves());
+}

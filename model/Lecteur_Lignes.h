@@ -1,0 +1,113 @@
+#pragma once
+// Reads a text file line by line in large blocks, with no copy of the whole file and no allocation
+// per line. A line ends at a CR or at a CR LF; an LF alone stays in the line; a last line without
+// an end mark is a line too.
+//
+// A line of at most Longueur_Max characters is returned whole, as a view into the block buffer
+// (valid until the next read). A longer line can never be cut as a text (the cuts fail on it),
+// so it is not held: it is streamed through, and only the words the STL reader looks for are
+// noted, together with whatever an optional listener (the header cleaner) takes from it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The words that give an STL line its role.
+enum class Mot : unsigned {
+    Solid = 1u << 0,        // "solid"
+    Facet_Normal = 1u << 1, // "facet normal"
+    Outer_Loop = 1u << 2,   // "outer loop"
+    Normal = 1u << 3,       // "normal"
+    Vertex = 1u << 4,       // "vertex"
+};
+
+constexpr std::string_view Texte_Mot(Mot mot) {
+    switch (mot) {
+    case Mot::Solid:
+        return "solid";
+    case Mot::Facet_Normal:
+        return "facet normal";
+    case Mot::Outer_Loop:
+        return "outer loop";
+    case Mot::Normal:
+        return "normal";
+    case Mot::Vertex:
+        return "vertex";
+    }
+    return {};
+}
+
+class Ligne_Lue {
+  public:
+    static constexpr std::size_t Longueur_Max = 32767;
+
+    static Ligne_Lue Courte(std::string_view texte) { return Ligne_Lue(texte, false, 0); }
+    static Ligne_Lue Longue(unsigned mots) { return Ligne_Lue({}, true, mots); }
+
+    // More than Longueur_Max characters: the text is not held.
+    bool Longue() const { return longue_; }
+    // The whole line; empty for a long line.
+    std::string_view Texte() const { return texte_; }
+    // Whether the line contains the word, exactly as written.
+    bool Contient(Mot mot) const {
+        if (longue_) {
+            return (mots_ & static_cast<unsigned>(mot)) != 0;
+        }
+        return texte_.find(Texte_Mot(mot)) != std::string_view::npos;
+    }
+
+  private:
+    Ligne_Lue(std::string_view texte, bool longue, unsigned mots)
+        : texte_(texte), longue_(longue), mots_(mots) {}
+    std::string_view texte_;
+    bool longue_;
+    unsigned mots_;
+};
+
+// Receives a line piece by piece, in order (the whole line in one piece when it is short).
+class Ecoute_Ligne {
+  public:
+    virtual void Morceau(std::string_view morceau) = 0;
+
+  protected:
+    ~Ecoute_Ligne() = default;
+};
+
+class Lecteur_Lignes {
+  public:
+    static constexpr std::size_t Bloc_Standard = std::size_t{1} << 20;
+
+    // Opens the file for reading. A missing file or folder, no permission, a folder or anything
+    // but a regular file is a failure naming the path.
+    explicit Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc = Bloc_Standard);
+    ~Lecteur_Lignes();
+    Lecteur_Lignes(const Lecteur_Lignes&) = delete;
+    Lecteur_Lignes& operator=(const Lecteur_Lignes&) = delete;
+
+    // True when no character is left to read.
+    bool Fin();
+    // Reads the next line; at the end of the file, the failure "reading past the end".
+    Ligne_Lue Lit(Ecoute_Ligne* ecoute = nullptr);
+    // Closes the file (also done by the destructor).
+    void Ferme();
+
+  private:
+    // Resolves an LF that may follow a CR ending the previous block; false at the end of the file.
+    bool Donnees_Disponibles();
+    // Keeps the unread characters at the front of the buffer and reads a block after them.
+    void Remplit();
+    // Streams a line longer than the buffer holds, noting its words.
+    Ligne_Lue Lit_Longue(Ecoute_Ligne* ecoute);
+
+    std::string chemin_;
+    int fd_ = -1;
+    std::size_t taille_bloc_;
+    std::size_t capacite_;
+    std::unique_ptr<char[]> tampon_;
+    std::size_t debut_ = 0; // first unread character
+    std::size_t fin_ = 0;   // one past the last character read from the file
+    bool fin_fichier_ = false;
+    bool lf_possible_ = false; // the last line ended with a CR that was the last character read
+};

@@ -1,0 +1,331 @@
+#include "Lecture_Nombre.h"
+
+#include "geometry/Echec.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace {
+
+inline bool Saute(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+inline bool Chiffre(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+inline bool Lettre_Exposant(char c) {
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+constexpr int Chiffres_Exacts = 19;                          // a uint64 holds any 19 decimal digits
+constexpr std::int64_t Exposant_Borne = 1'000'000'000'000LL; // far beyond any double, no wrap
+constexpr double Puissances_Exactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// What the first pass learns about the number at the start of the text.
+struct Analyse {
+    const char* debut_valeur = nullptr; // first character after the sign
+    const char* fin = nullptr;          // one past the last character of the number
+    bool negatif = false;
+    bool chiffres = false;      // at least one mantissa digit: otherwise the text reads as 0
+    bool contigu = true;        // no skipped character inside the number
+    bool exposant_e = true;     // the exponent letter, if any, is E or e
+    std::uint64_t mantisse = 0; // the first significant digits
+    int significatifs = 0;      // significant digits seen (counting stops past the exact range)
+    bool tronque = false;       // a nonzero digit did not fit in the mantissa
+    std::int64_t decalage = 0;  // value = mantisse x 10^(decalage + exposant), while not truncated
+    std::int64_t exposant = 0;  // the written exponent, bounded
+    std::int64_t tete = 0;      // decimal exponent of the leading significant digit (order of magnitude)
+    bool tete_connue = false;
+};
+
+const char* Saute_Blancs(const char* p, const char* fin, Analyse& a) {
+    while (p != fin && Saute(*p)) {
+        a.contigu = false;
+        ++p;
+    }
+    return p;
+}
+
+Analyse Analyse_Nombre(const char* p, const char* fin) {
+    Analyse a;
+    while (p != fin && Saute(*p)) {
+        ++p;
+    }
+    if (p != fin && (*p == '+' || *p == '-')) {
+        a.negatif = *p == '-';
+        ++p;
+        while (p != fin && Saute(*p)) {
+            ++p;
+        }
+    }
+    a.debut_valeur = p;
+    bool point = false;
+    std::int64_t zeros_tete = 0; // zeros after the point before the first significant digit
+    std::int64_t entiers = 0;    // significant digits before the point
+    const char* dernier = p;     // one past the last character that belongs to the number
+    for (;;) {
+        if (p != fin && Saute(*p)) {
+            p = Saute_Blancs(p, fin, a);
+            continue;
+        }
+        if (p == fin) {
+            break;
+        }
+        const char c = *p;
+        if (Chiffre(c)) {
+            a.chiffres = true;
+            const int d = c - '0';
+            if (a.significatifs == 0 && d == 0) {
+                if (point) {
+                    --a.decalage;
+                    ++zeros_tete;
+                }
+            } else {
+                if (a.significatifs < Chiffres_Exacts) {
+                    a.mantisse = a.mantisse * 10 + static_cast<std::uint64_t>(d);
+                    ++a.significatifs;
+                    if (point) {
+                        --a.decalage;
+                    }
+                } else {
+                    a.tronque = a.tronque || d != 0;
+                    if (!point) {
+                        ++a.decalage;
+                    }
+                }
+                if (!point && entiers < Exposant_Borne) {
+                    ++entiers;
+                }
+            }
+            ++p;
+            dernier = p;
+        } else if (c == '.' && !point) {
+            point = true;
+            ++p;
+            dernier = p;
+        } else {
+            break;
+        }
+        if (a.decalage < -Exposant_Borne) {
+            a.decalage = -Exposant_Borne;
+        }
+        if (zeros_tete > Exposant_Borne) {
+            zeros_tete = Exposant_Borne;
+        }
+    }
+    a.fin = dernier;
+    if (!a.chiffres) {
+        return a;
+    }
+    // The exponent counts only when at least one digit follows its letter and sign.
+    if (p != fin && Lettre_Exposant(*p)) {
+        Analyse b = a;
+        const char* q = Saute_Blancs(p + 1, fin, b);
+        bool negatif = false;
+        if (q != fin && (*q == '+' || *q == '-')) {
+            negatif = *q == '-';
+            q = Saute_Blancs(q + 1, fin, b);
+        }
+        std::int64_t e = 0;
+        bool chiffre = false;
+        const char* fin_exposant = q;
+        while (q != fin && (Chiffre(*q) || Saute(*q))) {
+            if (Saute(*q)) {
+                b.contigu = false;
+            } else {
+                chiffre = true;
+                if (e < Exposant_Borne) {
+                    e = e * 10 + (*q - '0');
+                }
+                fin_exposant = q + 1;
+            }
+            ++q;
+        }
+        if (chiffre) {
+            a = b;
+            a.exposant = negatif ? -e : e;
+            a.exposant_e = *p == 'E' || *p == 'e';
+            a.fin = fin_exposant;
+        }
+    }
+    if (a.significatifs > 0) {
+        a.tete = (entiers > 0 ? entiers - 1 : -zeros_tete - 1) + a.exposant;
+        a.tete_connue = true;
+    }
+    return a;
+}
+
+// The canonical text of the number (skipped characters removed, exponent letter e, no sign),
+// read by from_chars. Long texts are rare (hundreds of digits), so they may allocate.
+double Lecture_Exacte(const Analyse& a) {
+    const auto lit = [&](const char* debut, const char* fin) {
+        double v = 0.0;
+        const auto r = std::from_chars(debut, fin, v, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range) {
+            if (a.tete > 0) {
+                Echoue(Code_Echec::Depassement);
+            }
+            v = 0.0; // below the smallest subnormal: the nearest double is zero
+        }
+        return v;
+    };
+    if (a.contigu && a.exposant_e) {
+        return lit(a.debut_valeur, a.fin);
+    }
+    char pile[128];
+    std::string tas;
+    const auto taille = static_cast<std::size_t>(a.fin - a.debut_valeur);
+    char* texte = pile;
+    if (taille > sizeof(pile)) {
+        tas.resize(taille);
+        texte = tas.data();
+    }
+    std::size_t n = 0;
+    for (const char* p = a.debut_valeur; p != a.fin; ++p) {
+        if (!Saute(*p)) {
+            texte[n++] = Lettre_Exposant(*p) ? 'e' : *p;
+        }
+    }
+    return lit(texte, texte + n);
+}
+
+// Any number: skipped characters inside it, long mantissas, any exponent.
+double Lecture_Generale(const char* debut, const char* fin) {
+    const Analyse a = Analyse_Nombre(debut, fin);
+    if (!a.chiffres) {
+        return 0.0;
+    }
+    double v;
+    if (a.mantisse == 0 && !a.tronque) {
+        v = 0.0; // only zeros, whatever the exponent
+    } else if (a.tete_connue && a.tete > 400) {
+        Echoue(Code_Echec::Depassement);
+    } else if (a.tete_connue && a.tete < -400) {
+        v = 0.0;
+    } else {
+        const std::int64_t e = a.decalage + a.exposant;
+        if (!a.tronque && a.mantisse <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+            // Both operands are exact, so the one rounding of the product or quotient gives the
+            // correctly rounded value.
+            const double m = static_cast<double>(a.mantisse);
+            v = e >= 0 ? m * Puissances_Exactes[e] : m / Puissances_Exactes[-e];
+        } else {
+            v = Lecture_Exacte(a);
+        }
+    }
+    return a.negatif ? -v : v;
+}
+
+constexpr std::uint64_t Puissances_Entieres[] = {1,      10,      100,      1000,     10000,
+                                                 100000, 1000000, 10000000, 100000000};
+
+// Appends the digits at p to the mantissa (it may wrap past 19 digits: the caller then gives up)
+// and returns the first character that is not a digit. Eight characters are looked at together
+// while eight remain: the count of leading digits comes from a mask, their value from three
+// multiplications.
+inline const char* Ajoute_Chiffres(const char* p, const char* fin, std::uint64_t& mantisse) {
+    while (fin - p >= 8) {
+        std::uint64_t octets;
+        std::memcpy(&octets, p, 8);
+        const std::uint64_t valeurs = octets - 0x3030303030303030ULL;
+        // High bit of each byte that is not a digit; exact up to and including the first such
+        // byte, which is all that is used.
+        const std::uint64_t autres = ((octets + 0x4646464646464646ULL) | valeurs) & 0x8080808080808080ULL;
+        const int n = autres == 0 ? 8 : std::countr_zero(autres) / 8;
+        if (n == 0) {
+            return p;
+        }
+        // Keep the n digits in the high bytes (the text's first character lowest), then combine
+        // them in pairs, fours and eights.
+        std::uint64_t v = valeurs << (8 * (8 - n));
+        v = (v * 10) + (v >> 8);
+        v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+             (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+            32;
+        mantisse = mantisse * Puissances_Entieres[n] + v;
+        p += n;
+        if (n < 8) {
+            return p;
+        }
+    }
+    while (p != fin && Chiffre(*p)) {
+        mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    return p;
+}
+
+} // namespace
+
+const char* Lit_Nombre_Simple(const char* p, const char* fin, double& valeur) {
+    // Signs are taken without branches: files mix them at random.
+    const char signe = p != fin ? *p : '\0';
+    const bool negatif = signe == '-';
+    p += (signe == '-') | (signe == '+');
+    std::uint64_t mantisse = 0;
+    const char* chiffres = p;
+    p = Ajoute_Chiffres(p, fin, mantisse);
+    std::ptrdiff_t nombre = p - chiffres;
+    std::ptrdiff_t decimales = 0;
+    if (p != fin && *p == '.') {
+        ++p;
+        const char* fraction = p;
+        p = Ajoute_Chiffres(p, fin, mantisse);
+        decimales = p - fraction;
+        nombre += decimales;
+    }
+    if (nombre == 0 || nombre > Chiffres_Exacts) {
+        return nullptr;
+    }
+    int exposant = 0;
+    if (p != fin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const char signe_exposant = p != fin ? *p : '\0';
+        const bool exposant_negatif = signe_exposant == '-';
+        p += (signe_exposant == '-') | (signe_exposant == '+');
+        // One to three digits; more, or none, are left to the general reading.
+        if (p == fin || !Chiffre(*p)) {
+            return nullptr;
+        }
+        exposant = *p++ - '0';
+        if (p != fin && Chiffre(*p)) {
+            exposant = exposant * 10 + (*p++ - '0');
+            if (p != fin && Chiffre(*p)) {
+                exposant = exposant * 10 + (*p++ - '0');
+                if (p != fin && Chiffre(*p)) {
+                    return nullptr;
+                }
+            }
+        }
+        exposant = exposant_negatif ? -exposant : exposant;
+    }
+    if (p != fin && (Lettre_Exposant(*p) || *p == '.')) {
+        return nullptr;
+    }
+    const std::ptrdiff_t e = exposant - decimales;
+    if (mantisse > (std::uint64_t{1} << 53) || e < -22 || e > 22) {
+        return nullptr;
+    }
+    // Both operands are exact, so the one rounding of the product or quotient is correct.
+    const double m = static_cast<double>(mantisse);
+    const double v = e >= 0 ? m * Puissances_Exactes[e] : m / Puissances_Exactes[-e];
+    valeur = negatif ? -v : v;
+    return p;
+}
+
+double Lit_Nombre(std::string_view texte) {
+    const char* debut = texte.data();
+    const char* fin = debut + texte.size();
+    double v;
+    const char* arret = Lit_Nombre_Simple(debut, fin, v);
+    if (arret != nullptr && (arret == fin || !Saute(*arret))) {
+        return v;
+    }
+    return Lecture_Generale(debut, fin);
+}

@@ -1,0 +1,219 @@
+// The ASCII STL reader: the progress lines, the line roles, the coordinate triples and the one
+// failure handler.
+
+#include "geometry/Echec.h"
+#include "geometry/Fonction.h"
+#include "geometry/Nombres.h"
+#include "model/Entete_STL.h"
+#include "model/Etat_Vue.h"
+#include "model/Lecteur_Lignes.h"
+#include "model/Lecture_Nombre.h"
+#include "model/STL_Ascii.h"
+#include "model/STL_Lecture_Blocs.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Tabs count as blanks: the triple is read from the line with every tab made a blank.
+inline bool Blanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
+inline bool Saute(char c) {
+    return Blanc(c) || c == '\n';
+}
+
+inline bool Chiffre(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+inline bool Lettre_Exposant(char c) {
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+const char* Sans_Blancs_Tete(const char* p, const char* fin) {
+    while (p != fin && Blanc(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+const char* Premier_Blanc(const char* p, const char* fin) {
+    while (p != fin && !Blanc(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The number read from the part of [p, fin) before its first blank, 0 when there is no blank;
+// p moves past that blank ("" is left when there is none).
+double Nombre_Avant_Blanc(const char*& p, const char* fin) {
+    double v;
+    const char* arret = Lit_Nombre_Simple(p, fin, v);
+    if (arret != nullptr && arret != fin && Blanc(*arret)) {
+        p = arret + 1; // the usual case: the number runs up to the blank
+        return v;
+    }
+    const char* blanc = Premier_Blanc(arret != nullptr ? arret : p, fin);
+    if (blanc == fin) {
+        p = fin;
+        return 0.0;
+    }
+    if (arret == nullptr || *arret == '\n') {
+        v = Lit_Nombre({p, static_cast<std::size_t>(blanc - p)});
+    }
+    p = blanc + 1;
+    return v;
+}
+
+// The number read from all of [p, fin).
+double Nombre_Reste(const char* p, const char* fin) {
+    double v;
+    const char* arret = Lit_Nombre_Simple(p, fin, v);
+    if (arret != nullptr) {
+        // Skipped characters after the number matter only when something that could continue it
+        // follows them.
+        while (arret != fin && Saute(*arret)) {
+            ++arret;
+        }
+        if (arret == fin || !(Chiffre(*arret) || *arret == '.' || *arret == '+' || *arret == '-' ||
+                              Lettre_Exposant(*arret))) {
+            return v;
+        }
+    }
+    return Lit_Nombre({p, static_cast<std::size_t>(fin - p)});
+}
+
+// Reads X, Y and Z after the last `lettre` of W into P; returns what is left of W for a
+// following triple: the text Z was read from.
+std::string_view Lit_Triplet(std::string_view W, char lettre, Point3D& P) {
+    const char* fin = W.data() + W.size();
+    const void* trouve = W.empty() ? nullptr : ::memrchr(W.data(), lettre, W.size());
+    const char* p = trouve != nullptr ? static_cast<const char*>(trouve) + 1 : fin;
+    p = Sans_Blancs_Tete(p, fin);
+    P.X = Nombre_Avant_Blanc(p, fin);
+    p = Sans_Blancs_Tete(p, fin);
+    P.Y = Nombre_Avant_Blanc(p, fin);
+    p = Sans_Blancs_Tete(p, fin);
+    P.Z = Nombre_Reste(p, fin);
+    return {p, static_cast<std::size_t>(fin - p)};
+}
+
+// A line too long to hold cannot be cut: one that holds a triple is an overflow.
+void Lire_Coordonnees(const Ligne_Lue& ligne, Point3D& P) {
+    if (!ligne.Longue()) {
+        Lire_Coordonnees(ligne.Texte(), P);
+    } else if (ligne.Contient(Mot::Normal) || ligne.Contient(Mot::Vertex)) {
+        Echoue(Code_Echec::Depassement);
+    }
+}
+
+// The 32-bit conversion of a count or an index, which is always a whole number: done inline here,
+// the general conversion (rounding, overflow) only for what is not simply in range.
+inline std::int32_t Vers_Indice(double x) {
+    if (x >= -2147483648.0 && x <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(x);
+        if (static_cast<double>(i) == x) {
+            return i;
+        }
+    }
+    return Vers_Entier32(x);
+}
+
+std::string Entier(double compte) {
+    return std::to_string(static_cast<long long>(compte));
+}
+
+} // namespace
+
+void Ajoute_Message(Fenetre_Modele& fenetre, std::string_view texte, bool /*indicateur*/) {
+    if (fenetre.Position_Impression() >= fenetre.Hauteur_Interieure()) {
+        fenetre.Efface_Messages();
+    }
+    fenetre.Imprime_Ligne(texte);
+    fenetre.Traite_Evenements();
+}
+
+void Lire_Coordonnees(std::string_view ligne, Point3D& P) {
+    const bool normale = ligne.find("normal") != std::string_view::npos;
+    const bool sommet = ligne.find("vertex") != std::string_view::npos;
+    if (!normale && !sommet) {
+        return;
+    }
+    // The first cut is made on the whole line, and a text cut fails beyond 32767 characters.
+    if (ligne.size() > Ligne_Lue::Longueur_Max) {
+        Echoue(Code_Echec::Depassement);
+    }
+    std::string_view W = ligne;
+    if (normale) {
+        W = Lit_Triplet(W, 'l', P);
+    }
+    if (sommet) {
+        Lit_Triplet(W, 'x', P);
+    }
+}
+
+std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre) {
+    return Charger_STL_Blocs(chemin, G, fenetre, Lecteur_Lignes::Bloc_Standard);
+}
+
+std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
+                              std::size_t taille_bloc) {
+    Ajoute_Message(fenetre, std::string("CHARGEMENT DE ").append(chemin), true);
+    std::string nom;
+    std::optional<Lecteur_Lignes> fichier;
+    try {
+        fichier.emplace(chemin, taille_bloc);
+
+        Entete_STL entete;
+        const Ligne_Lue premiere = fichier->Lit(&entete);
+        if (premiere.Contient(Mot::Solid)) {
+            // With LF line ends the whole file arrives as this one line.
+            if (premiere.Contient(Mot::Facet_Normal)) {
+                Echoue(Code_Echec::Fichier_Unix);
+            }
+            nom = entete.Nom();
+        }
+
+        Point3D P;
+        Triangle T;
+        while (!fichier->Fin()) {
+            Ligne_Lue ligne = fichier->Lit();
+            if (ligne.Contient(Mot::Facet_Normal)) {
+                G.Nb_Facettes += 1.0;
+                const double n = G.Nb_Facettes;
+                G.Normales.Redimensionne(Vers_Indice(n));
+                G.Centres.Redimensionne(Vers_Indice(n));
+                Lire_Coordonnees(ligne, P);
+                G.Normales[Vers_Indice(n - 1.0)] = Normalise(P);
+                // The line after a facet line is never a facet line itself.
+                ligne = fichier->Lit();
+            }
+            if (!ligne.Contient(Mot::Outer_Loop)) {
+                continue;
+            }
+            const double n = G.Nb_Facettes;
+            G.Sommets.Redimensionne(Vers_Indice(3.0 * n));
+            for (int j = 0; j < 3; ++j) {
+                Lire_Coordonnees(fichier->Lit(), P);
+                G.Sommets[Vers_Indice(3.0 * n - 3.0 + j)] = P;
+                Maj_Encombrement(P);
+                T.Sommet[static_cast<std::size_t>(j)] = P;
+            }
+            G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
+        }
+        fichier->Ferme();
+
+        Ajoute_Message(fenetre, "Maillage de " + Entier(G.Nb_Facettes) + " Facettes", true);
+        Maj_Param_Visu();
+        Ajoute_Message(fenetre, "Mise a jour paramètres de visu : " + std::to_string(Grille_Taille), true);
+    } catch (...) {
+        const Echec echec = Echec_Courant();
+        fenetre.Boite_Echec("Error #" + std::to_string(echec.Numero), echec.Description());
+        fichier.reset();
+    }
+    return nom;
+}

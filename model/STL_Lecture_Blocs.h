@@ -1,0 +1,13 @@
+#pragma once
+// Charger_STL with a chosen read block size, so that tests and the fuzz target can put block
+// boundaries anywhere (inside words, between a CR and its LF). Charger_STL reads 1 MiB blocks.
+
+#include "model/Fenetre_Modele.h"
+#include "model/Maillage.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
+                              std::size_t taille_bloc);

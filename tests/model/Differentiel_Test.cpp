@@ -1,0 +1,218 @@
+// The reader against the literal reference reader, over generated files that mix line ends,
+// blanks, tabs, number forms, words the reader must not recognise, truncations and long lines,
+// read with block sizes that put boundaries everywhere.
+
+#include "Banc_Lecture.h"
+#include "Reference_STL.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class Generateur {
+  public:
+    explicit Generateur(unsigned graine) : alea_(graine) {}
+
+    std::string Fichier() {
+        std::string f = Entete();
+        const int facettes = Au_Hasard(0, 12);
+        for (int i = 0; i < facettes; ++i) {
+            Facette(f);
+        }
+        if (Chance(2)) {
+            f += "endsolid x" + Fin_Ligne();
+        }
+        if (Chance(6) && !f.empty()) {
+            f.resize(static_cast<std::size_t>(Au_Hasard(0, static_cast<int>(f.size()))));
+        }
+        return f;
+    }
+
+  private:
+    int Au_Hasard(int bas, int haut) { return std::uniform_int_distribution<int>(bas, haut)(alea_); }
+    bool Chance(int sur) { return Au_Hasard(1, sur) == 1; }
+    template <typename T> const T& Un(const std::vector<T>& choix) {
+        return choix[static_cast<std::size_t>(Au_Hasard(0, static_cast<int>(choix.size()) - 1))];
+    }
+
+    std::string Fin_Ligne() {
+        static const std::vector<std::string> fins = {"\r\n", "\r\n", "\r\n", "\r", "\n\r", "\r\r\n"};
+        return Un(fins);
+    }
+
+    std::string Blancs() {
+        static const std::vector<std::string> blancs = {" ", " ", " ", "  ", "\t", " \t ", "\n", "   "};
+        return Un(blancs);
+    }
+
+    std::string Nombre() {
+        static const std::vector<std::string> formes = {
+            "0",
+            "1",
+            "-1",
+            "2.5",
+            "-0.75",
+            "1e3",
+            "1.5e+002",
+            "1.5D2",
+            "-2.5d-1",
+            "1,5",
+            ".5",
+            "5.",
+            "+3",
+            "-0",
+            "1e",
+            "1e+",
+            "abc",
+            "",
+            "1e-400",
+            "4.9e-324",
+            "3.1415e-03",
+            "-1.234567e+01",
+            "00012.5",
+            "1..2",
+            "0x10",
+            "inf",
+            "12345678901234567890",
+            "1\n2",
+            "1e400",
+            "7 8",
+            "1.0000000000000001110223024625156540423631668090820312500001"};
+        if (Chance(3)) {
+            // A file's usual form, with random digits.
+            std::string n = Chance(2) ? "-" : "";
+            n += std::to_string(Au_Hasard(0, 9)) + "." + std::to_string(Au_Hasard(0, 999999)) + "e" +
+                 (Chance(2) ? "+" : "-") + std::to_string(Au_Hasard(0, 3)) + std::to_string(Au_Hasard(0, 9));
+            return n;
+        }
+        const std::string& forme = Un(formes);
+        // Overflowing numbers are kept rare so that most files are read to the end.
+        return forme == "1e400" && !Chance(10) ? "1" : forme;
+    }
+
+    std::string Triplet() {
+        std::string t;
+        const int n = Chance(8) ? Au_Hasard(0, 5) : 3;
+        for (int i = 0; i < n; ++i) {
+            t += Blancs() + Nombre();
+        }
+        if (Chance(4)) {
+            t += Blancs();
+        }
+        return t;
+    }
+
+    std::string Entete() {
+        static const std::vector<std::string> entetes = {"solid part",
+                                                         "solid  my part  ",
+                                                         "solid",
+                                                         "\tsolid\tname\t",
+                                                         "mysolid part",
+                                                         "no name here",
+                                                         "",
+                                                         "solid facet normal 1 0 0",
+                                                         "  \nsolid x",
+                                                         "\n solid y",
+                                                         "solid a\nb c",
+                                                         "SOLID upper"};
+        std::string e = Un(entetes);
+        if (Chance(40)) {
+            e += std::string(static_cast<std::size_t>(Au_Hasard(32000, 33500)), Chance(2) ? ' ' : 'n');
+        }
+        return e + Fin_Ligne();
+    }
+
+    void Ligne(std::string& f, const std::string& texte) { f += texte + Fin_Ligne(); }
+
+    void Facette(std::string& f) {
+        static const std::vector<std::string> facettes = {"facet normal",   "facet normal", "facet normal",
+                                                          "  facet normal", "FACET NORMAL", "facet  normal",
+                                                          "facet\tnormal",  "normal",       "facet"};
+        static const std::vector<std::string> blocs = {
+            "outer loop", "outer loop", "outer loop", "   outer loop", "OUTER LOOP", "outer  loop", "loop"};
+        static const std::vector<std::string> sommets = {
+            "vertex", "vertex", "vertex", "vertex", "   vertex", "VERTEX", "point", "vertex normal", ""};
+        if (!Chance(10)) {
+            Ligne(f, Un(facettes) + Triplet());
+        }
+        if (Chance(10)) {
+            Ligne(f, Chance(2) ? "" : "facet normal 9 9 9");
+        }
+        if (!Chance(10)) {
+            Ligne(f, Un(blocs));
+        }
+        for (int j = 0; j < 3; ++j) {
+            std::string s = Un(sommets) + Triplet();
+            if (Chance(60)) {
+                s += std::string(static_cast<std::size_t>(Au_Hasard(32000, 33500)), ' ');
+            }
+            Ligne(f, s);
+        }
+        if (!Chance(5)) {
+            Ligne(f, "  endloop");
+            Ligne(f, " endfacet");
+        }
+        if (Chance(30)) {
+            Ligne(f, std::string(static_cast<std::size_t>(Au_Hasard(32000, 70000)), 'z'));
+        }
+    }
+
+    std::mt19937 alea_;
+};
+
+TEST(Differentiel, CommeLaLectureLitterale) {
+    Dossier_Essai dossier;
+    std::mt19937 blocs(99);
+    int echecs = 0;
+    for (unsigned graine = 0; graine < 1500; ++graine) {
+        Generateur g(graine);
+        const std::string contenu = g.Fichier();
+        const std::string chemin = dossier.Ecrit("cas" + std::to_string(graine) + ".stl", contenu);
+        SCOPED_TRACE("seed " + std::to_string(graine));
+
+        Grille_Taille = 0;
+        Reset_Vue();
+        const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
+        echecs += attendu.Titre_Boite.has_value();
+
+        Grille_Taille = 0;
+        Reset_Vue();
+        Chargement c;
+        const std::size_t bloc =
+            graine % 3 == 0 ? 0 : std::uniform_int_distribution<std::size_t>(1, 300)(blocs);
+        Charge_Chemin(chemin, c, bloc);
+        const std::string difference = Difference_Reference(attendu, c.Nom, Piece, c.Fenetre);
+        ASSERT_EQ(difference, "") << "block size " << bloc;
+    }
+    // The generator must give both kinds of outcome, or the comparison proves little.
+    EXPECT_GT(echecs, 100);
+    EXPECT_LT(echecs, 1400);
+}
+
+// Files larger than the standard block, so that the real block boundaries fall inside lines.
+TEST(Differentiel, GrandsFichiers) {
+    Dossier_Essai dossier;
+    for (unsigned graine = 0; graine < 3; ++graine) {
+        std::string contenu = "solid big\r\n";
+        Generateur g(10000 + graine);
+        while (contenu.size() < 3'500'000) {
+            std::string f = g.Fichier();
+            // Keep the middle of the generated files: their facets, without their headers.
+            const std::size_t debut = f.find("facet");
+            if (debut != std::string::npos) {
+                contenu += f.substr(debut);
+            }
+        }
+        const std::string chemin = dossier.Ecrit("grand" + std::to_string(graine) + ".stl", contenu);
+        Grille_Taille = 0;
+        Reset_Vue();
+        const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
+        Chargement c;
+        Charge_Chemin(chemin, c);
+        EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "") << "seed " << graine;
+    }
+}
+
+} // namespace
