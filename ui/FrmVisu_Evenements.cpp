@@ -7,22 +7,25 @@
 #include "ui/Codes_Entree.h"
 #include "ui/Vue_Pic.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindowStateChangeEvent>
 
 bool FrmVisu::Touche_Pour_Fenetre(QObject* objet) const {
-    // A key press is delivered to the window, then forwarded to the focused control (and passed to
-    // its parents when unused): it is taken once, at the focused object.
-    if (objet != QGuiApplication::focusObject()) {
-        return false;
-    }
+    // A key press goes to the window, is forwarded to the focused control and passed on to its
+    // parents while unused: it is taken once, where it is meant for. The view's surface takes the
+    // keys itself when it holds the focus.
     if (objet == &Pic_->Surface()) {
-        return true;
+        return QGuiApplication::focusWindow() == objet;
     }
     const auto* widget = qobject_cast<const QWidget*>(objet);
-    return widget != nullptr && widget->window() == this;
+    if (widget == nullptr || widget->window() != this) {
+        return false;
+    }
+    const QWidget* cible = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+    return widget == cible;
 }
 
 bool FrmVisu::eventFilter(QObject* objet, QEvent* evenement) {
