@@ -101,7 +101,9 @@ int Ouvre(std::string_view chemin) {
     const std::string c(chemin);
     int fd;
     do {
-        fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, so that a FIFO without a writer does not hang the open; fstat then turns
+        // anything but a regular file away. Reads of a regular file are not affected.
+        fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }

@@ -9,6 +9,7 @@
 #include "model/Lecteur_Lignes.h"
 #include "model/Lecture_Nombre.h"
 #include "model/STL_Ascii.h"
+#include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
 
 #include <cstring>
@@ -166,6 +167,9 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
     std::string nom;
     std::optional<Lecteur_Lignes> fichier;
     try {
+        if (Charger_Si_Binaire(chemin, G, fenetre, nom)) {
+            return nom;
+        }
         fichier.emplace(chemin, taille_bloc);
 
         Entete_STL entete;
