@@ -1,0 +1,364 @@
+// Binary STL files loaded through Charger_STL: the facets, the bounds, the box and the progress
+// lines, for sound and damaged files, and the same mesh in ASCII and binary.
+
+#include "model/Etat_Vue.h"
+#include "model/Fenetre_Sans_Ecran.h"
+#include "model/Maillage.h"
+#include "model/STL_Ascii.h"
+#include "model/STL_Binaire.h"
+#include "tests/binary/Fichier_Binaire.h"
+#include "tests/state/Dossier_Temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct Chargement {
+    std::string Nom;
+    Fenetre_Sans_Ecran Fenetre;
+};
+
+// Loads as the open command does, from the start-up view.
+Chargement Charge(const std::string& chemin) {
+    Grille_Taille = 0;
+    Reset_Vue();
+    Init_Piece(Piece);
+    Chargement c;
+    c.Nom = Charger_STL(chemin, Piece.Geometrie, c.Fenetre);
+    return c;
+}
+
+void Attendu_Tableau(const Tableau_Points& tableau, const std::vector<Point3D>& attendu, const char* nom) {
+    ASSERT_EQ(tableau.Taille(), attendu.size()) << nom;
+    for (std::size_t i = 0; i < attendu.size(); ++i) {
+        const Point3D& p = tableau[static_cast<std::int64_t>(i)];
+        EXPECT_EQ(p, attendu[i]) << nom << "(" << i << ") = (" << p.X << ", " << p.Y << ", " << p.Z << ")";
+    }
+}
+
+// The two facets of the reader's reference case, with its name.
+Fichier_Binaire Deux_Facettes() {
+    Fichier_Binaire f;
+    f.Entete = "my part";
+    f.Facettes = {
+        {{3, 0, 4}, {{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}}},
+        {{0, 0, -1}, {{{1, -1, 5}, {2, 2, 2}, {0, 0, 0}}}},
+    };
+    return f;
+}
+
+const std::vector<Point3D> Normales_Deux = {{0.6, 0, 0.8}, {0, 0, -1}, {0, 0, 0}};
+const std::vector<Point3D> Centres_Deux = {{1, 2, 0}, {0.75, 0.25, 1.75}, {0, 0, 0}};
+const std::vector<Point3D> Sommets_Deux = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, -1, 5},
+                                           {2, 2, 2}, {0, 0, 0}, {0, 0, 0}};
+
+class STL_Binaire : public Dossier_Temporaire {};
+
+TEST_F(STL_Binaire, UnFichierSimpleDonneLesFacettesLesLignesEtLaVue) {
+    const std::string chemin = Chemin("deux.stl");
+    Ecrit_Fichier(chemin, Deux_Facettes().Octets());
+    const Chargement c = Charge(chemin);
+
+    EXPECT_TRUE(c.Fenetre.Boites().empty());
+    EXPECT_EQ(c.Nom, "my part");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
+    Attendu_Tableau(Piece.Geometrie.Normales, Normales_Deux, "Normales");
+    Attendu_Tableau(Piece.Geometrie.Centres, Centres_Deux, "Centres");
+    Attendu_Tableau(Piece.Geometrie.Sommets, Sommets_Deux, "Sommets");
+    EXPECT_EQ(Enc_Min, (Point3D{0, -1, 0}));
+    EXPECT_EQ(Enc_Max, (Point3D{4, 4, 5}));
+    EXPECT_EQ(c.Fenetre.Lignes(),
+              (std::vector<std::string>{"CHARGEMENT DE " + chemin, "Maillage de 2 Facettes",
+                                        "Mise a jour paramètres de visu : 100"}));
+    EXPECT_EQ(Grille_Taille, 100);
+    EXPECT_EQ(Grille_Pas, 2);
+    // Every progress line let events run, as in the ASCII reader.
+    EXPECT_EQ(c.Fenetre.Evenements_Traites(), 3);
+}
+
+TEST_F(STL_Binaire, UnEnteteQuiCommenceParSolidEstLuEnBinaire) {
+    // Many exporters write "solid" at the start of a binary header: the ASCII reader would take
+    // the whole file for one line.
+    Fichier_Binaire f = Deux_Facettes();
+    f.Entete = "solid my part";
+    f.Remplissage = ' ';
+    const std::string chemin = Chemin("solid.stl");
+    Ecrit_Fichier(chemin, f.Octets());
+    const Chargement c = Charge(chemin);
+
+    EXPECT_TRUE(c.Fenetre.Boites().empty());
+    EXPECT_EQ(c.Nom, "solid my part");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
+    Attendu_Tableau(Piece.Geometrie.Sommets, Sommets_Deux, "Sommets");
+    EXPECT_EQ(c.Fenetre.Lignes().size(), 3u);
+}
+
+TEST_F(STL_Binaire, LeNomEstLEnteteJusquAuPremierNulSansBlancsAuxBouts) {
+    struct Cas {
+        std::string Entete;
+        char Remplissage;
+        std::string Nom;
+    };
+    const std::string quatre_vingts(80, 'x');
+    const std::vector<Cas> cas = {
+        {"", '\0', ""},
+        {" \t \r\n", '\0', ""},
+        {"", ' ', ""},
+        {"  pièce  n°1\t", '\0', "pièce  n°1"},
+        {std::string("avant\0après", 11), ' ', "avant"},
+        {quatre_vingts, '\0', quatre_vingts},
+    };
+    for (const Cas& k : cas) {
+        Fichier_Binaire f = Deux_Facettes();
+        f.Entete = k.Entete;
+        f.Remplissage = k.Remplissage;
+        const std::string chemin = Chemin("nom.stl");
+        Ecrit_Fichier(chemin, f.Octets());
+        const Chargement c = Charge(chemin);
+        EXPECT_EQ(c.Nom, k.Nom) << "header \"" << k.Entete << "\"";
+        EXPECT_TRUE(c.Fenetre.Boites().empty()) << "header \"" << k.Entete << "\"";
+        EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
+    }
+}
+
+TEST_F(STL_Binaire, UnFichierTronqueGardeLesFacettesCompletes) {
+    Fichier_Binaire f = Deux_Facettes();
+    f.Compte = 3;
+    const std::string chemin = Chemin("tronque.stl");
+    Ecrit_Fichier(chemin, f.Octets() + std::string(20, '\x11')); // a third facet cut after 20 bytes
+    const Chargement c = Charge(chemin);
+
+    ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
+    EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #62");
+    EXPECT_EQ(c.Fenetre.Boites()[0].Texte,
+              "Tentative de lecture au-delà de la fin du fichier : le fichier STL binaire " + chemin +
+                  " est tronqué : 2 facettes complètes sur les 3 annoncées");
+    EXPECT_EQ(c.Nom, "my part");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
+    Attendu_Tableau(Piece.Geometrie.Normales, Normales_Deux, "Normales");
+    Attendu_Tableau(Piece.Geometrie.Centres, Centres_Deux, "Centres");
+    Attendu_Tableau(Piece.Geometrie.Sommets, Sommets_Deux, "Sommets");
+    EXPECT_EQ(Enc_Max, (Point3D{4, 4, 5}));
+    // The view is not fitted and no later progress line is shown.
+    EXPECT_EQ(c.Fenetre.Lignes(), (std::vector<std::string>{"CHARGEMENT DE " + chemin}));
+    EXPECT_EQ(Grille_Taille, 1000);
+}
+
+TEST_F(STL_Binaire, UnFichierCoupeDansSonCompteEstTronque) {
+    Fichier_Binaire f;
+    f.Entete = "court";
+    const std::string chemin = Chemin("court.stl");
+    Ecrit_Fichier(chemin, f.Octets().substr(0, 82));
+    const Chargement c = Charge(chemin);
+
+    ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
+    EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #62");
+    EXPECT_NE(c.Fenetre.Boites()[0].Texte.find("tronqué"), std::string::npos) << c.Fenetre.Boites()[0].Texte;
+    EXPECT_EQ(c.Nom, "court");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 0.0);
+    EXPECT_EQ(Piece.Geometrie.Sommets.Taille(), 1u);
+}
+
+TEST_F(STL_Binaire, UnCompteQuiNeCorrespondPasALaTailleEstSignale) {
+    Fichier_Binaire f = Deux_Facettes();
+    f.Compte = 1; // two facets follow
+    const std::string chemin = Chemin("compte.stl");
+    Ecrit_Fichier(chemin, f.Octets());
+    const Chargement c = Charge(chemin);
+
+    ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
+    EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #321");
+    EXPECT_EQ(c.Fenetre.Boites()[0].Texte,
+              "Format de fichier non valide : le fichier STL binaire " + chemin +
+                  " fait 184 octets alors que ses 1 facettes annoncées en font 134");
+    // The facets the count announces are read.
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 1.0);
+    Attendu_Tableau(Piece.Geometrie.Normales, {{0.6, 0, 0.8}, {0, 0, 0}}, "Normales");
+    Attendu_Tableau(Piece.Geometrie.Sommets, {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 0}}, "Sommets");
+    EXPECT_EQ(c.Fenetre.Lignes().size(), 1u);
+}
+
+TEST_F(STL_Binaire, UneValeurNonFinieArreteLaLectureAvantSaFacette) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Cas {
+        int Facette; // 0 or 1
+        int Valeur;  // 0..2 the normal, 3..11 the vertices
+        float Nombre;
+        std::string Quoi;
+    };
+    const std::vector<Cas> cas = {
+        {1, 3 + 3 * 1 + 2, nan, "le sommet 2 de la facette N°2"},
+        {0, 0, inf, "la normale de la facette N°1"},
+        {0, 2, -inf, "la normale de la facette N°1"},
+        {1, 3, -nan, "le sommet 1 de la facette N°2"},
+        {1, 11, inf, "le sommet 3 de la facette N°2"},
+    };
+    for (const Cas& k : cas) {
+        Fichier_Binaire f = Deux_Facettes();
+        Facette_Binaire& visee = f.Facettes[static_cast<std::size_t>(k.Facette)];
+        if (k.Valeur < 3) {
+            visee.Normale[static_cast<std::size_t>(k.Valeur)] = k.Nombre;
+        } else {
+            visee.Sommets[static_cast<std::size_t>((k.Valeur - 3) / 3)]
+                         [static_cast<std::size_t>((k.Valeur - 3) % 3)] = k.Nombre;
+        }
+        const std::string chemin = Chemin("non_fini.stl");
+        Ecrit_Fichier(chemin, f.Octets());
+        const Chargement c = Charge(chemin);
+
+        ASSERT_EQ(c.Fenetre.Boites().size(), 1u) << k.Quoi;
+        EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #321");
+        EXPECT_EQ(c.Fenetre.Boites()[0].Texte, "Format de fichier non valide : valeur infinie ou NaN dans " +
+                                                   k.Quoi + " du fichier STL binaire " + chemin);
+        EXPECT_EQ(c.Nom, "my part");
+        // The facets before the bad one are kept whole; nothing of the bad one is stored.
+        EXPECT_EQ(Piece.Geometrie.Nb_Facettes, static_cast<double>(k.Facette)) << k.Quoi;
+        EXPECT_EQ(Piece.Geometrie.Normales.Taille(), static_cast<std::size_t>(k.Facette + 1));
+        EXPECT_EQ(Piece.Geometrie.Centres.Taille(), static_cast<std::size_t>(k.Facette + 1));
+        EXPECT_EQ(Piece.Geometrie.Sommets.Taille(), static_cast<std::size_t>(3 * k.Facette + 1));
+        if (k.Facette == 1) {
+            EXPECT_EQ(Enc_Min, (Point3D{0, 0, 0}));
+            EXPECT_EQ(Enc_Max, (Point3D{4, 4, 0}));
+            EXPECT_EQ(Piece.Geometrie.Centres[0], (Point3D{1, 2, 0}));
+        } else {
+            EXPECT_EQ(Enc_Max.X, -9E+99);
+        }
+        EXPECT_EQ(c.Fenetre.Lignes().size(), 1u);
+    }
+}
+
+TEST_F(STL_Binaire, SansFacetteLeComptageEstAfficheEtLaVueEchoue) {
+    // As in the ASCII reader: no vertex leaves the empty box, which the fit cannot take.
+    Fichier_Binaire f;
+    f.Entete = "vide";
+    const std::string chemin = Chemin("vide.stl");
+    Ecrit_Fichier(chemin, f.Octets());
+    const Chargement c = Charge(chemin);
+
+    EXPECT_EQ(c.Nom, "vide");
+    EXPECT_EQ(c.Fenetre.Lignes(),
+              (std::vector<std::string>{"CHARGEMENT DE " + chemin, "Maillage de 0 Facettes"}));
+    ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
+    EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #6");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 0.0);
+    EXPECT_EQ(Piece.Geometrie.Normales.Taille(), 1u);
+}
+
+TEST_F(STL_Binaire, LeMemeMaillageEnAsciiEtEnBinaireDonneLaMemeGeometrie) {
+    // More facets than one read block holds, with values that a float and a short decimal text
+    // both hold exactly.
+    Fichier_Binaire binaire;
+    binaire.Entete = "grille ondulée";
+    const int cote = 110;
+    for (int i = 0; i < cote; ++i) {
+        for (int j = 0; j < cote; ++j) {
+            const auto p = [](int a, int b) {
+                return std::array<float, 3>{a * 0.25f, b * 0.5f,
+                                            static_cast<float>((a * 7 + b * 3) % 11) * 0.125f - 0.5f};
+            };
+            const std::array<float, 3> n1{static_cast<float>(i % 3), 1.0f, -static_cast<float>(j % 5)};
+            const std::array<float, 3> n2{0.0f, 0.0f, 0.0f};
+            binaire.Facettes.push_back({n1, {p(i, j), p(i + 1, j), p(i, j + 1)}});
+            binaire.Facettes.push_back({n2, {p(i + 1, j), p(i + 1, j + 1), p(i, j + 1)}});
+        }
+    }
+    ASSERT_GT(binaire.Facettes.size(), 20972u * 1.1);
+
+    std::string ascii = "solid grille ondulée\r\n";
+    const auto nombre = [](float v) {
+        char t[32];
+        const auto r = std::to_chars(t, t + sizeof t, static_cast<double>(v));
+        return std::string(t, r.ptr);
+    };
+    const auto triple = [&](const std::array<float, 3>& v) {
+        return nombre(v[0]) + " " + nombre(v[1]) + " " + nombre(v[2]);
+    };
+    for (const Facette_Binaire& f : binaire.Facettes) {
+        ascii += "  facet normal " + triple(f.Normale) + "\r\n    outer loop\r\n";
+        for (const auto& s : f.Sommets) {
+            ascii += "      vertex " + triple(s) + "\r\n";
+        }
+        ascii += "    endloop\r\n  endfacet\r\n";
+    }
+    ascii += "endsolid grille ondulée\r\n";
+
+    const std::string chemin_a = Chemin("ondule_ascii.stl");
+    const std::string chemin_b = Chemin("ondule_binaire.stl");
+    Ecrit_Fichier(chemin_a, ascii);
+    Ecrit_Fichier(chemin_b, binaire.Octets());
+    ASSERT_FALSE(Examine_STL(chemin_a).Binaire);
+
+    const Chargement a = Charge(chemin_a);
+    ASSERT_TRUE(a.Fenetre.Boites().empty());
+    std::vector<Point3D> normales, centres, sommets;
+    for (auto* t : {&normales, &centres, &sommets}) {
+        const Tableau_Points& source = t == &normales  ? Piece.Geometrie.Normales
+                                       : t == &centres ? Piece.Geometrie.Centres
+                                                       : Piece.Geometrie.Sommets;
+        t->assign(source.Donnees(), source.Donnees() + source.Taille());
+    }
+    const double nb_a = Piece.Geometrie.Nb_Facettes;
+    const Point3D min_a = Enc_Min, max_a = Enc_Max;
+    const std::int16_t grille_a = Grille_Taille;
+    const float echelle_a = Echelle;
+
+    const Chargement b = Charge(chemin_b);
+    ASSERT_TRUE(b.Fenetre.Boites().empty());
+    EXPECT_EQ(b.Nom, a.Nom);
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, nb_a);
+    EXPECT_EQ(nb_a, static_cast<double>(binaire.Facettes.size()));
+    Attendu_Tableau(Piece.Geometrie.Normales, normales, "Normales");
+    Attendu_Tableau(Piece.Geometrie.Centres, centres, "Centres");
+    Attendu_Tableau(Piece.Geometrie.Sommets, sommets, "Sommets");
+    EXPECT_EQ(Enc_Min, min_a);
+    EXPECT_EQ(Enc_Max, max_a);
+    EXPECT_EQ(Grille_Taille, grille_a);
+    EXPECT_EQ(Echelle, echelle_a);
+    ASSERT_EQ(b.Fenetre.Lignes().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(b.Fenetre.Lignes().begin() + 1, b.Fenetre.Lignes().end()),
+              std::vector<std::string>(a.Fenetre.Lignes().begin() + 1, a.Fenetre.Lignes().end()));
+}
+
+TEST_F(STL_Binaire, SeulUnFichierBinaireEstPrisPourBinaire) {
+    const std::string deux = Deux_Facettes().Octets();
+    const std::string ascii = "solid x\r\n  facet normal 0 0 1\r\n    outer loop\r\n      vertex 0 0 0\r\n"
+                              "      vertex 1 0 0\r\n      vertex 0 1 0\r\n    endloop\r\n  endfacet\r\n"
+                              "endsolid x\r\n";
+    struct Cas {
+        std::string Fichier;
+        std::string Octets;
+        bool Binaire;
+        bool Conforme;
+    };
+    const std::vector<Cas> cas = {
+        {"ascii.stl", ascii, false, false},
+        // A stray NUL does not make a text with facet lines binary.
+        {"ascii_nul.stl", ascii + std::string(1, '\0'), false, false},
+        {"binaire.stl", deux, true, true},
+        {"tronque.stl", deux.substr(0, deux.size() - 1), true, false},
+        {"long.stl", deux + "xx", true, false},
+        // No NUL after the header: the size alone is not enough.
+        {"sans_nul.stl", std::string(80, 'a') + std::string("\x01\x01\x01\x01", 4), false, false},
+        {"entete_seul.stl", std::string(80, '\0'), false, false},
+        {"vide.stl", "", false, false},
+    };
+    for (const Cas& k : cas) {
+        const std::string chemin = Chemin(k.Fichier);
+        Ecrit_Fichier(chemin, k.Octets);
+        const Examen_STL e = Examine_STL(chemin);
+        EXPECT_EQ(e.Binaire, k.Binaire) << k.Fichier;
+        EXPECT_EQ(e.Taille_Conforme, k.Conforme) << k.Fichier;
+        EXPECT_EQ(e.Taille, k.Octets.size()) << k.Fichier;
+    }
+    EXPECT_FALSE(Examine_STL(Chemin("absent.stl")).Binaire);
+    EXPECT_FALSE(Examine_STL(dossier_.string()).Binaire);
+}
+
+} // namespace
