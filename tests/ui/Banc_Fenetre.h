@@ -13,6 +13,7 @@
 #include "ui/Vue_Pic.h"
 
 #include <GL/gl.h>
+#include <QCursor>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,9 @@ class Banc_Fenetre : public ::testing::Test {
   protected:
     void SetUp() override {
         Etat_De_Depart();
+        // The real pointer away from the window: a window of another test appearing or going under
+        // it would send our view a pointer move, and with it a facet selection.
+        QCursor::setPos(QPoint(0, 0));
         plateforme::fixe_avant_echange([this] { Lit_Tampon(); });
         fenetre = std::make_unique<FrmVisu>();
         fenetre->Form_Load();

@@ -192,8 +192,8 @@ TEST_F(Demarrage, LeRedimensionnementRelitLaTransparence) {
 }
 
 TEST_F(Demarrage, TailleMinimaleGardeUneVue) {
-    Dimensionne(100, 100);
-    Attend_Calme();
+    F().resize(100, 100);
+    QTRY_VERIFY(F().centralWidget()->size() != FrmVisu::Taille_Initiale);
     const QSize interieur = F().centralWidget()->size();
     EXPECT_GE(interieur.width(), FrmVisu::Taille_Minimale.width());
     EXPECT_GE(interieur.height(), FrmVisu::Taille_Minimale.height());
