@@ -75,6 +75,10 @@ struct Cas_Grille {
     std::vector<double> Absentes; // positions inside the grid where no line stands
 };
 
+void PrintTo(const Cas_Grille& c, std::ostream* os) {
+    *os << "Taille " << c.Taille << ", Pas " << c.Pas;
+}
+
 class Grille : public Banc_Rendu, public ::testing::WithParamInterface<Cas_Grille> {};
 
 TEST_P(Grille, LesLignesBlanchesSontOuLesPlaceLePas) {
@@ -118,20 +122,20 @@ TEST_P(Grille, LesLignesBlanchesSontOuLesPlaceLePas) {
     EXPECT_GT(verifies, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pas, Grille,
-                         ::testing::Values(
-                             // The start-up grid: 11 lines per family, 200 apart.
-                             Cas_Grille{1000,
-                                        20,
-                                        {-1000, -800, -600, -400, -200, 0, 200, 400, 600, 800, 1000},
-                                        {-900, -500, -100, 300, 700}},
-                             // r = 33.33...: seven lines from -1000, none at 1000.
-                             Cas_Grille{1000,
-                                        30,
-                                        {-1000, -700, -400, -100, 200, 500, 800},
-                                        {-850, -550, -250, 50, 350, 650, 900, 1000}},
-                             // A wider step: r = 10, three lines at -1000, 0 and 1000.
-                             Cas_Grille{1000, 100, {-1000, 0, 1000}, {-500, 500}}));
+INSTANTIATE_TEST_SUITE_P(
+    Pas, Grille,
+    ::testing::Values(
+        // The start-up grid: 11 lines per family, 200 apart.
+        Cas_Grille{1000,
+                   20,
+                   {-1000, -800, -600, -400, -200, 0, 200, 400, 600, 800, 1000},
+                   {-900, -500, -100, 300, 700}},
+        // r = 33.33...: seven lines from -1000, none at 1000.
+        Cas_Grille{
+            1000, 30, {-1000, -700, -400, -100, 200, 500, 800}, {-850, -550, -250, 50, 350, 650, 900, 1000}},
+        // A wider step: r = 10, three lines at -1000, 0 and 1000.
+        Cas_Grille{1000, 100, {-1000, 0, 1000}, {-500, 500}}),
+    [](const ::testing::TestParamInfo<Cas_Grille>& info) { return "Pas" + std::to_string(info.param.Pas); });
 
 TEST_F(Scene, UnPasNulNeDessineAucuneGrille) {
     Rot_Y = 30;

@@ -6,6 +6,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The suppressions of reports raised inside the system libraries; the test environment's
+// ASAN_OPTIONS set other flags and keep this one.
+extern "C" const char* __asan_default_options() {
+    return "suppressions=" NUBRIK_ASAN_SUPPRESSIONS;
+}
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
