@@ -161,6 +161,7 @@ void Lecteur_Lignes::Remplit() {
     }
     if (fd_ < 0) {
         fin_fichier_ = true;
+        tampon_[fin_] = '\0';
         return;
     }
     ssize_t n;
@@ -174,6 +175,7 @@ void Lecteur_Lignes::Remplit() {
         fin_fichier_ = true;
     }
     fin_ += static_cast<std::size_t>(n);
+    tampon_[fin_] = '\0'; // ends the last line of the file like a line end would
 }
 
 bool Lecteur_Lignes::Donnees_Disponibles() {

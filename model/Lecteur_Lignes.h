@@ -4,9 +4,11 @@
 // an end mark is a line too.
 //
 // A line of at most Longueur_Max characters is returned whole, as a view into the block buffer
-// (valid until the next read). A longer line can never be cut as a text (the cuts fail on it),
-// so it is not held: it is streamed through, and only the words the STL reader looks for are
-// noted, together with whatever an optional listener (the header cleaner) takes from it.
+// (valid until the next read). In memory the view is followed by its CR, or by a NUL for the last
+// line, then by at least 8 readable bytes, so that numbers can be read from it without bounds checks. A
+// longer line can never be cut as a text (the cuts fail on it), so it is not held: it is streamed through,
+// and only the words the STL reader looks for are noted, together with whatever an optional listener (the
+// header cleaner) takes from it.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,9 +45,6 @@ class Ligne_Lue {
   public:
     static constexpr std::size_t Longueur_Max = 32767;
 
-    static Ligne_Lue Courte(std::string_view texte) { return Ligne_Lue(texte, false, 0); }
-    static Ligne_Lue Longue(unsigned mots) { return Ligne_Lue({}, true, mots); }
-
     // More than Longueur_Max characters: the text is not held.
     bool Longue() const { return longue_; }
     // The whole line; empty for a long line.
@@ -59,6 +58,10 @@ class Ligne_Lue {
     }
 
   private:
+    // Made by the reader only: a short line's text lies in its buffer.
+    friend class Lecteur_Lignes;
+    static Ligne_Lue Courte(std::string_view texte) { return Ligne_Lue(texte, false, 0); }
+    static Ligne_Lue Longue(unsigned mots) { return Ligne_Lue({}, true, mots); }
     Ligne_Lue(std::string_view texte, bool longue, unsigned mots)
         : texte_(texte), longue_(longue), mots_(mots) {}
     std::string_view texte_;

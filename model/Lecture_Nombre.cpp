@@ -11,21 +11,13 @@
 
 namespace {
 
+using namespace Lecture_Nombre_Interne;
+
 inline bool Saute(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
-inline bool Chiffre(char c) {
-    return static_cast<unsigned char>(c - '0') < 10;
-}
-inline bool Lettre_Exposant(char c) {
-    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
 
-constexpr int Chiffres_Exacts = 19;                          // a uint64 holds any 19 decimal digits
 constexpr std::int64_t Exposant_Borne = 1'000'000'000'000LL; // far beyond any double, no wrap
-constexpr double Puissances_Exactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // What the first pass learns about the number at the start of the text.
 struct Analyse {
@@ -222,102 +214,7 @@ double Lecture_Generale(const char* debut, const char* fin) {
     return a.negatif ? -v : v;
 }
 
-constexpr std::uint64_t Puissances_Entieres[] = {1,      10,      100,      1000,     10000,
-                                                 100000, 1000000, 10000000, 100000000};
-
-// Appends the digits at p to the mantissa (it may wrap past 19 digits: the caller then gives up)
-// and returns the first character that is not a digit. Eight characters are looked at together
-// while eight remain: the count of leading digits comes from a mask, their value from three
-// multiplications.
-inline const char* Ajoute_Chiffres(const char* p, const char* fin, std::uint64_t& mantisse) {
-    while (fin - p >= 8) {
-        std::uint64_t octets;
-        std::memcpy(&octets, p, 8);
-        const std::uint64_t valeurs = octets - 0x3030303030303030ULL;
-        // High bit of each byte that is not a digit; exact up to and including the first such
-        // byte, which is all that is used.
-        const std::uint64_t autres = ((octets + 0x4646464646464646ULL) | valeurs) & 0x8080808080808080ULL;
-        const int n = autres == 0 ? 8 : std::countr_zero(autres) / 8;
-        if (n == 0) {
-            return p;
-        }
-        // Keep the n digits in the high bytes (the text's first character lowest), then combine
-        // them in pairs, fours and eights.
-        std::uint64_t v = valeurs << (8 * (8 - n));
-        v = (v * 10) + (v >> 8);
-        v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-             (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
-            32;
-        mantisse = mantisse * Puissances_Entieres[n] + v;
-        p += n;
-        if (n < 8) {
-            return p;
-        }
-    }
-    while (p != fin && Chiffre(*p)) {
-        mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++p;
-    }
-    return p;
-}
-
 } // namespace
-
-const char* Lit_Nombre_Simple(const char* p, const char* fin, double& valeur) {
-    // Signs are taken without branches: files mix them at random.
-    const char signe = p != fin ? *p : '\0';
-    const bool negatif = signe == '-';
-    p += (signe == '-') | (signe == '+');
-    std::uint64_t mantisse = 0;
-    const char* chiffres = p;
-    p = Ajoute_Chiffres(p, fin, mantisse);
-    std::ptrdiff_t nombre = p - chiffres;
-    std::ptrdiff_t decimales = 0;
-    if (p != fin && *p == '.') {
-        ++p;
-        const char* fraction = p;
-        p = Ajoute_Chiffres(p, fin, mantisse);
-        decimales = p - fraction;
-        nombre += decimales;
-    }
-    if (nombre == 0 || nombre > Chiffres_Exacts) {
-        return nullptr;
-    }
-    int exposant = 0;
-    if (p != fin && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const char signe_exposant = p != fin ? *p : '\0';
-        const bool exposant_negatif = signe_exposant == '-';
-        p += (signe_exposant == '-') | (signe_exposant == '+');
-        // One to three digits; more, or none, are left to the general reading.
-        if (p == fin || !Chiffre(*p)) {
-            return nullptr;
-        }
-        exposant = *p++ - '0';
-        if (p != fin && Chiffre(*p)) {
-            exposant = exposant * 10 + (*p++ - '0');
-            if (p != fin && Chiffre(*p)) {
-                exposant = exposant * 10 + (*p++ - '0');
-                if (p != fin && Chiffre(*p)) {
-                    return nullptr;
-                }
-            }
-        }
-        exposant = exposant_negatif ? -exposant : exposant;
-    }
-    if (p != fin && (Lettre_Exposant(*p) || *p == '.')) {
-        return nullptr;
-    }
-    const std::ptrdiff_t e = exposant - decimales;
-    if (mantisse > (std::uint64_t{1} << 53) || e < -22 || e > 22) {
-        return nullptr;
-    }
-    // Both operands are exact, so the one rounding of the product or quotient is correct.
-    const double m = static_cast<double>(mantisse);
-    const double v = e >= 0 ? m * Puissances_Exactes[e] : m / Puissances_Exactes[-e];
-    valeur = negatif ? -v : v;
-    return p;
-}
 
 double Lit_Nombre(std::string_view texte) {
     const char* debut = texte.data();

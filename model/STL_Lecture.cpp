@@ -51,9 +51,9 @@ const char* Premier_Blanc(const char* p, const char* fin) {
 
 // The number read from the part of [p, fin) before its first blank, 0 when there is no blank;
 // p moves past that blank ("" is left when there is none).
-double Nombre_Avant_Blanc(const char*& p, const char* fin) {
+template <bool Termine> double Nombre_Avant_Blanc(const char*& p, const char* fin) {
     double v;
-    const char* arret = Lit_Nombre_Simple(p, fin, v);
+    const char* arret = Lit_Nombre_Simple<Termine>(p, fin, v);
     if (arret != nullptr && arret != fin && Blanc(*arret)) {
         p = arret + 1; // the usual case: the number runs up to the blank
         return v;
@@ -71,9 +71,9 @@ double Nombre_Avant_Blanc(const char*& p, const char* fin) {
 }
 
 // The number read from all of [p, fin).
-double Nombre_Reste(const char* p, const char* fin) {
+template <bool Termine> double Nombre_Reste(const char* p, const char* fin) {
     double v;
-    const char* arret = Lit_Nombre_Simple(p, fin, v);
+    const char* arret = Lit_Nombre_Simple<Termine>(p, fin, v);
     if (arret != nullptr) {
         // Skipped characters after the number matter only when something that could continue it
         // follows them.
@@ -90,23 +90,43 @@ double Nombre_Reste(const char* p, const char* fin) {
 
 // Reads X, Y and Z after the last `lettre` of W into P; returns what is left of W for a
 // following triple: the text Z was read from.
-std::string_view Lit_Triplet(std::string_view W, char lettre, Point3D& P) {
+template <bool Termine> std::string_view Lit_Triplet(std::string_view W, char lettre, Point3D& P) {
     const char* fin = W.data() + W.size();
     const void* trouve = W.empty() ? nullptr : ::memrchr(W.data(), lettre, W.size());
     const char* p = trouve != nullptr ? static_cast<const char*>(trouve) + 1 : fin;
     p = Sans_Blancs_Tete(p, fin);
-    P.X = Nombre_Avant_Blanc(p, fin);
+    P.X = Nombre_Avant_Blanc<Termine>(p, fin);
     p = Sans_Blancs_Tete(p, fin);
-    P.Y = Nombre_Avant_Blanc(p, fin);
+    P.Y = Nombre_Avant_Blanc<Termine>(p, fin);
     p = Sans_Blancs_Tete(p, fin);
-    P.Z = Nombre_Reste(p, fin);
+    P.Z = Nombre_Reste<Termine>(p, fin);
     return {p, static_cast<std::size_t>(fin - p)};
+}
+
+// `Termine`: the line comes from the reader's buffer, which follows it with its line end.
+template <bool Termine> void Lit_Coordonnees(std::string_view ligne, Point3D& P) {
+    const bool normale = ligne.find("normal") != std::string_view::npos;
+    const bool sommet = ligne.find("vertex") != std::string_view::npos;
+    if (!normale && !sommet) {
+        return;
+    }
+    // The first cut is made on the whole line, and a text cut fails beyond 32767 characters.
+    if (ligne.size() > Ligne_Lue::Longueur_Max) {
+        Echoue(Code_Echec::Depassement);
+    }
+    std::string_view W = ligne;
+    if (normale) {
+        W = Lit_Triplet<Termine>(W, 'l', P);
+    }
+    if (sommet) {
+        Lit_Triplet<Termine>(W, 'x', P);
+    }
 }
 
 // A line too long to hold cannot be cut: one that holds a triple is an overflow.
 void Lire_Coordonnees(const Ligne_Lue& ligne, Point3D& P) {
     if (!ligne.Longue()) {
-        Lire_Coordonnees(ligne.Texte(), P);
+        Lit_Coordonnees<true>(ligne.Texte(), P);
     } else if (ligne.Contient(Mot::Normal) || ligne.Contient(Mot::Vertex)) {
         Echoue(Code_Echec::Depassement);
     }
@@ -139,22 +159,7 @@ void Ajoute_Message(Fenetre_Modele& fenetre, std::string_view texte, bool /*indi
 }
 
 void Lire_Coordonnees(std::string_view ligne, Point3D& P) {
-    const bool normale = ligne.find("normal") != std::string_view::npos;
-    const bool sommet = ligne.find("vertex") != std::string_view::npos;
-    if (!normale && !sommet) {
-        return;
-    }
-    // The first cut is made on the whole line, and a text cut fails beyond 32767 characters.
-    if (ligne.size() > Ligne_Lue::Longueur_Max) {
-        Echoue(Code_Echec::Depassement);
-    }
-    std::string_view W = ligne;
-    if (normale) {
-        W = Lit_Triplet(W, 'l', P);
-    }
-    if (sommet) {
-        Lit_Triplet(W, 'x', P);
-    }
+    Lit_Coordonnees<false>(ligne, P);
 }
 
 std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre) {

@@ -70,8 +70,8 @@ TEST(Lit_Nombre, Formes) {
         // 1 + 2^-53, exactly halfway: to even; a digit further decides upward.
         {"1.00000000000000011102230246251565404236316680908203125", 1.0},
         {"1.000000000000000111022302462515654042363166809082031251", 1.0000000000000002},
-        {"0." + std::string(400, '0') + "1e400", 0.1},
-        {"1" + std::string(400, '0') + "e-400", 1},
+        {std::string("0.").append(400, '0').append("1e400"), 0.1},
+        {std::string("1").append(400, '0').append("e-400"), 1},
         {"0e99999999999999999999", 0},
         {"1e-99999999999999999999", 0},
     };
@@ -161,7 +161,8 @@ TEST(Lit_Nombre, FormesDesFichiersExactes) {
             texte += static_cast<char>('0' + alea() % 10);
         }
         if (alea() % 2) {
-            texte += "e" + std::to_string(static_cast<int>(alea() % 60) - 30);
+            texte += 'e';
+            texte += std::to_string(static_cast<int>(alea() % 60) - 30);
         }
         SCOPED_TRACE(texte);
         ASSERT_TRUE(Memes_Bits(Lit_Nombre(texte), Nombre_Reference(texte)));
@@ -210,8 +211,8 @@ TEST(Lire_Coordonnees, LigneTropLongue) {
     Point3D P{7, 8, 9};
     Lire_Coordonnees(std::string(40000, ' '), P); // neither word: not cut, no failure
     EXPECT_EQ(P, (Point3D{7, 8, 9}));
-    EXPECT_THROW(Lire_Coordonnees("vertex 1 2 3" + std::string(40000, ' '), P), Echec);
-    Lire_Coordonnees("vertex 1 2 3" + std::string(32767 - 12, ' '), P);
+    EXPECT_THROW(Lire_Coordonnees(std::string("vertex 1 2 3").append(40000, ' '), P), Echec);
+    Lire_Coordonnees(std::string("vertex 1 2 3").append(32767 - 12, ' '), P);
     EXPECT_EQ(P, (Point3D{1, 2, 3}));
 }
 

@@ -355,18 +355,21 @@ TEST_F(Lecture, OctetsNulsEtBinaire) {
     EXPECT_FALSE(c.Echec());
     EXPECT_EQ(Element(Piece.Geometrie.Sommets, 0), (Point3D{1, 2, 3}));
 
-    // A binary STL whose header starts with "solid": one long junk first line, no facet.
-    std::string binaire = "solid binary" + std::string(68, ' ');
-    binaire += std::string("\x02\0\0\0", 4);
-    for (int i = 0; i < 2 * 50; ++i) {
-        binaire += static_cast<char>(i * 37 + 11);
+    // Junk with NULs after a facet line: read as text (a file that looks like binary STL goes to
+    // the binary reader). The size is odd, so it can never be a binary file's size.
+    std::string junk = Lignes({"solid junk", "facet normal 0 0 1"});
+    for (int i = 0; i < 20001; ++i) {
+        junk += static_cast<char>((i * 37 + 11) % 256);
     }
-    const Chargement b = Charge(binaire);
-    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 0.0);
+    const Chargement b = Charge(junk);
+    EXPECT_EQ(b.Nom, "junk");
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 1.0);
+    EXPECT_EQ(b.Fenetre.Lignes().size(), 2u);
     EXPECT_EQ(b.Titre(), "Error #6"); // the fit on a box that holds no vertex
+    EXPECT_EQ(b.Texte(), Depassement);
 
-    // Only NULs: one line, no facet.
-    const Chargement z = Charge(std::string(3'000'000, '\0'));
+    // Millions of NULs with no line end: one long line, streamed through.
+    const Chargement z = Charge(Lignes({"solid zeros", "facet normal 0 0 1"}) + std::string(3'000'001, '\0'));
     EXPECT_EQ(z.Fenetre.Lignes().size(), 2u);
     EXPECT_EQ(z.Titre(), "Error #6");
 }

@@ -1,0 +1,90 @@
+// libFuzzer target of the ASCII STL reader. The first byte chooses the read block size (so that
+// block boundaries fall anywhere), the rest is the file. Each input is read by the reader and by
+// the literal reference reader of the tests; any difference in the name, the arrays, the box,
+// the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports.
+
+#include "model/Etat_Vue.h"
+#include "model/Fenetre_Sans_Ecran.h"
+#include "model/Maillage.h"
+#include "model/STL_Ascii.h"
+#include "model/STL_Binaire.h"
+#include "model/STL_Lecture_Blocs.h"
+#include "tests/model/Reference_STL.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// One in-memory file, rewritten for every input and opened by path as a regular file.
+class Fichier_Memoire {
+  public:
+    Fichier_Memoire()
+        : fd_(memfd_create("stl", MFD_CLOEXEC)), chemin_("/proc/self/fd/" + std::to_string(fd_)) {
+        if (fd_ < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+    }
+    const std::string& Ecrit(const std::string& octets) {
+        if (ftruncate(fd_, 0) != 0 ||
+            pwrite(fd_, octets.data(), octets.size(), 0) != static_cast<ssize_t>(octets.size())) {
+            std::perror("memfd write");
+            std::abort();
+        }
+        return chemin_;
+    }
+
+  private:
+    int fd_;
+    std::string chemin_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static Fichier_Memoire fichier;
+    if (taille == 0) {
+        return 0;
+    }
+    const std::size_t bloc = donnees[0] % 4 == 0 ? 0 : 1 + donnees[0] % 61;
+    const std::string contenu(reinterpret_cast<const char*>(donnees) + 1, taille - 1);
+    const std::string& chemin = fichier.Ecrit(contenu);
+
+    // A file that looks like binary STL goes to the binary reader, which the reference does not
+    // know: those inputs are only run.
+    const bool binaire = Examine_STL(chemin).Binaire;
+    Lecture_Reference attendu;
+    if (!binaire) {
+        Grille_Taille = 0;
+        Reset_Vue();
+        attendu = Lit_Reference(contenu, chemin);
+    }
+
+    Grille_Taille = 0;
+    Reset_Vue();
+    Init_Piece(Piece);
+    Fenetre_Sans_Ecran fenetre;
+    const std::string nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, fenetre)
+                                      : Charger_STL_Blocs(chemin, Piece.Geometrie, fenetre, bloc);
+
+    // What every load leaves, whichever reader: one failure box or the three progress lines.
+    const bool complet = fenetre.Boites().empty();
+    if (complet != (fenetre.Lignes().size() == 3) || fenetre.Boites().size() > 1) {
+        std::fprintf(stderr, "%zu boxes and %zu progress lines\n", fenetre.Boites().size(),
+                     fenetre.Lignes().size());
+        std::abort();
+    }
+    if (!binaire) {
+        const std::string difference = Difference_Reference(attendu, nom, Piece, fenetre);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "block size %zu: %s\n", bloc, difference.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
