@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -133,6 +134,29 @@ int Premier_Non_Fini(const unsigned char* facette) {
     return 0;
 }
 
+// The box of one block's vertices, handed to Maj_Encombrement as its two corners. For finite
+// values this widens the box exactly as one call per vertex does: both compare strictly, so of
+// equal values (0 and -0) the first one met stays.
+struct Boite_Bloc {
+    Point3D Min{HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    Point3D Max{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+
+    void Ajoute(const Point3D& P) {
+        Min.X = P.X < Min.X ? P.X : Min.X;
+        Min.Y = P.Y < Min.Y ? P.Y : Min.Y;
+        Min.Z = P.Z < Min.Z ? P.Z : Min.Z;
+        Max.X = P.X > Max.X ? P.X : Max.X;
+        Max.Y = P.Y > Max.Y ? P.Y : Max.Y;
+        Max.Z = P.Z > Max.Z ? P.Z : Max.Z;
+    }
+    void Reporte() const {
+        if (Min.X <= Max.X) { // at least one vertex
+            Maj_Encombrement(Min);
+            Maj_Encombrement(Max);
+        }
+    }
+};
+
 [[noreturn]] void Echec_Non_Fini(std::string_view chemin, std::uint64_t numero, int partie) {
     const std::string quoi =
         partie == 1 ? "la normale" : "le sommet " + Entier(static_cast<unsigned>(partie - 1));
@@ -162,24 +186,20 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
                                             " facettes, plus que le maillage ne peut en tenir");
     }
 
-    // The count is known: the arrays are sized once for every facet to read, and brought back to
-    // the facets actually stored if the read stops early.
+    // The count is known: room for every facet is reserved once, then the arrays grow block by
+    // block, each block's new elements zeroed while in cache and then filled. A read that stops
+    // early leaves them sized for the facets stored.
     std::uint64_t lues = 0;
     const auto borne = [&](std::uint64_t n) { return static_cast<std::int64_t>(base + n); };
-    const auto arrete = [&] {
-        G.Nb_Facettes = static_cast<double>(base + lues);
-        G.Normales.Redimensionne(borne(lues));
-        G.Centres.Redimensionne(borne(lues));
-        G.Sommets.Redimensionne(3 * borne(lues));
+    const auto dimensionne = [&](std::uint64_t n) {
+        G.Normales.Redimensionne(borne(n));
+        G.Centres.Redimensionne(borne(n));
+        G.Sommets.Redimensionne(3 * borne(n));
     };
     try {
-        G.Normales.Redimensionne(borne(a_lire));
-        G.Centres.Redimensionne(borne(a_lire));
-        G.Sommets.Redimensionne(3 * borne(a_lire));
-        Point3D* normales = &G.Normales[borne(0)];
-        Point3D* centres = &G.Centres[borne(0)];
-        Point3D* sommets = &G.Sommets[3 * borne(0)];
-
+        G.Normales.Reserve(borne(a_lire));
+        G.Centres.Reserve(borne(a_lire));
+        G.Sommets.Reserve(3 * borne(a_lire));
         const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
         const auto tampon = std::make_unique<unsigned char[]>(par_bloc * Taille_Facette);
         while (lues < a_lire) {
@@ -191,21 +211,32 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
             }
             // Fewer bytes than fstat promised: the file shrank while being read.
             const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
-            for (std::uint64_t i = 0; i < dans_bloc; ++i) {
+            dimensionne(lues + dans_bloc);
+            Point3D* normales = &G.Normales[borne(lues)];
+            Point3D* centres = &G.Centres[borne(lues)];
+            Point3D* sommets = &G.Sommets[3 * borne(lues)];
+            Boite_Bloc boite;
+            std::uint64_t i = 0;
+            int partie = 0;
+            for (; i < dans_bloc; ++i) {
                 const unsigned char* f = tampon.get() + i * Taille_Facette;
-                if (const int partie = Premier_Non_Fini(f); partie != 0) [[unlikely]] {
-                    Echec_Non_Fini(chemin, base + lues + 1, partie);
+                partie = Premier_Non_Fini(f);
+                if (partie != 0) [[unlikely]] {
+                    break;
                 }
-                const std::uint64_t k = lues;
-                normales[k] = Normalise(Point_LE(f));
+                normales[i] = Normalise(Point_LE(f));
                 Triangle T;
                 for (std::size_t j = 0; j < 3; ++j) {
                     T.Sommet[j] = Point_LE(f + 12 + 12 * j);
-                    sommets[3 * k + j] = T.Sommet[j];
-                    Maj_Encombrement(T.Sommet[j]);
+                    sommets[3 * i + j] = T.Sommet[j];
+                    boite.Ajoute(T.Sommet[j]);
                 }
-                centres[k] = Centre_Facette(T);
-                ++lues;
+                centres[i] = Centre_Facette(T);
+            }
+            lues += i;
+            boite.Reporte();
+            if (partie != 0) {
+                Echec_Non_Fini(chemin, base + lues + 1, partie);
             }
             if (dans_bloc < m) {
                 break;
@@ -225,7 +256,8 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
         }
         G.Nb_Facettes = static_cast<double>(base + lues);
     } catch (...) {
-        arrete();
+        G.Nb_Facettes = static_cast<double>(base + lues);
+        dimensionne(lues);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 Tableau_Points::~Tableau_Points() {
@@ -52,6 +53,33 @@ void Tableau_Points::Redimensionne(std::int64_t borne) {
         std::memset(static_cast<void*>(donnees_ + taille_), 0, (nouvelle - taille_) * sizeof(Point3D));
     }
     taille_ = nouvelle;
+}
+
+void Tableau_Points::Reserve(std::int64_t borne) {
+    if (borne < -1) {
+        Echoue(Code_Echec::Indice);
+    }
+    const auto voulue = static_cast<std::size_t>(borne + 1);
+    if (voulue <= capacite_) {
+        return;
+    }
+    if (voulue > SIZE_MAX / sizeof(Point3D)) {
+        Echoue(Code_Echec::Memoire);
+    }
+    void* p = std::realloc(donnees_, voulue * sizeof(Point3D));
+    if (p == nullptr) {
+        Echoue(Code_Echec::Memoire);
+    }
+    donnees_ = static_cast<Point3D*>(p);
+    capacite_ = voulue;
+    // Advice only, on the whole 2 MiB pages inside the block; done once here rather than on each
+    // growth, since moving a block that holds huge pages splits them again.
+    constexpr std::uintptr_t Page_Enorme = std::uintptr_t{2} << 20;
+    const auto debut = (reinterpret_cast<std::uintptr_t>(p) + Page_Enorme - 1) & ~(Page_Enorme - 1);
+    const auto fin = (reinterpret_cast<std::uintptr_t>(p) + voulue * sizeof(Point3D)) & ~(Page_Enorme - 1);
+    if (fin > debut) {
+        ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+    }
 }
 
 void Tableau_Points::Vide() noexcept {
