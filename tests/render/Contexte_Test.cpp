@@ -177,9 +177,10 @@ TEST(Format_Pixels, UnAffichageSansFormatConvenableLeDitEtNeDessineRien) {
     Vue_Essai vue(100, 80);
     plateforme::fixe_profondeur_affichage(8);
     Init_OpenGL(vue, Lumiere_Depart);
+    Init_OpenGL(vue, Lumiere_Depart); // as at the next resize: the box again
     plateforme::fixe_profondeur_affichage(32);
 
-    ASSERT_EQ(dialogues.boites.size(), 1U);
+    ASSERT_EQ(dialogues.boites.size(), 2U);
     EXPECT_EQ(dialogues.boites[0].Titre, "Nubrik");
     EXPECT_EQ(dialogues.boites[0].Texte, "format de pixels inconnu");
     EXPECT_EQ(dialogues.boites[0].Icone, Icone_Boite::Aucune);
@@ -189,7 +190,7 @@ TEST(Format_Pixels, UnAffichageSansFormatConvenableLeDitEtNeDessineRien) {
 
     // The next call on a display that can serve the request gets its context, without a box.
     Init_OpenGL(vue, Lumiere_Depart);
-    EXPECT_EQ(dialogues.boites.size(), 1U);
+    EXPECT_EQ(dialogues.boites.size(), 2U);
     EXPECT_NE(hRC, nullptr);
     EXPECT_EQ(vue.Contexte_Peripherique().requestedFormat().depthBufferSize(), 16);
     EXPECT_EQ(vue.Contexte_Peripherique().requestedFormat().profile(), QSurfaceFormat::CompatibilityProfile);
