@@ -141,6 +141,39 @@ TEST_F(Reglages, LesBarresDeplacentLaLumiere) {
     EXPECT_EQ(position()[1], 3299.0F);
 }
 
+// The bar's thumb dragged with the mouse: the intermediate positions are not handled, the end of
+// the drag is.
+TEST_F(Reglages, GlisserLaBarreNeChangeQuALaFin) {
+    QScrollBar& barre = F().HScroll(1);
+    QStyleOptionSlider option;
+    option.initFrom(&barre);
+    option.orientation = Qt::Horizontal;
+    option.minimum = barre.minimum();
+    option.maximum = barre.maximum();
+    option.pageStep = barre.pageStep();
+    option.singleStep = barre.singleStep();
+    option.sliderPosition = barre.value();
+    option.sliderValue = barre.value();
+    const QPoint pouce =
+        barre.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &barre)
+            .center();
+    const QPoint fin(pouce.x() - 40, pouce.y());
+    images = 0;
+    QTest::mousePress(&barre, Qt::LeftButton, {}, pouce);
+    QTest::mouseMove(&barre, QPoint(pouce.x() - 20, pouce.y()));
+    QTest::mouseMove(&barre, fin);
+    EXPECT_EQ(F().Light(1).text(), QStringLiteral("3300"));
+    EXPECT_EQ(images, 0);
+    QTest::mouseRelease(&barre, Qt::LeftButton, {}, fin);
+    EXPECT_LT(barre.value(), 3300);
+    EXPECT_EQ(F().Light(1).text(), QString::number(barre.value()));
+    GLfloat lumiere[4] = {};
+    glGetLightfv(GL_LIGHT0, GL_POSITION, lumiere);
+    EXPECT_EQ(lumiere[1], static_cast<GLfloat>(barre.value()));
+    EXPECT_EQ(images, 1);
+}
+
 TEST_F(Reglages, CouleurDuDialogueJusquALaProchaineOuverture) {
     F().OPT(2).click();
     struct Cas {
