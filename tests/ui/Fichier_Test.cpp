@@ -40,7 +40,9 @@ TEST_F(Fichier, OuvrirParLeMenuChargeEtMontreLaPiece) {
 TEST_F(Fichier, OuvrirParLesTouchesDAcces) {
     const std::string chemin = Ecrit_Fichier("cube.stl", Cube(50));
     dialogues.fichiers.push_back(chemin);
-    QTest::keyClick(&F(), Qt::Key_F, Qt::AltModifier);
+    // The view has the focus at start: the keys go to its surface.
+    ASSERT_TRUE(F().Pic().A_Le_Focus());
+    QTest::keyClick(&Surface(), Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(F().mnuFichier().isVisible());
     QTest::keyClick(&F().mnuFichier(), Qt::Key_S);
     QTRY_COMPARE(Piece.Geometrie.Nb_Facettes, 12.0);
