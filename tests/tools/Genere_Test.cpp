@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using nlohmann::json;
@@ -35,12 +35,46 @@ double Scalaire(const Sommet& a, const Sommet& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+// One number as the generator writes it, " 1.234567e+01" or " -1.234567e-01", taken off `texte`.
+bool Nombre_Ecrit(std::string_view& texte) {
+    if (!texte.starts_with(' ')) {
+        return false;
+    }
+    texte.remove_prefix(texte.starts_with(" -") ? 2 : 1);
+    const std::string_view forme = "0.000000e+00"; // 0: any digit, +: either sign
+    if (texte.size() < forme.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < forme.size(); ++i) {
+        const char c = texte[i], f = forme[i];
+        const bool ok = f == '0' ? (c >= '0' && c <= '9') : f == '+' ? (c == '+' || c == '-') : c == f;
+        if (!ok) {
+            return false;
+        }
+    }
+    texte.remove_prefix(forme.size());
+    return true;
+}
+
 // Every line the generator writes, CR LF removed: the fixed keyword lines and the number lines.
-bool Ligne_Attendue(const std::string& ligne) {
-    static const std::regex forme(R"((solid .+|endsolid .+|    outer loop|    endloop|  endfacet|)"
-                                  R"(  facet normal( -?[0-9]\.[0-9]{6}e[+-][0-9]{2}){3}|)"
-                                  R"(      vertex( -?[0-9]\.[0-9]{6}e[+-][0-9]{2}){3}))");
-    return std::regex_match(ligne, forme);
+bool Ligne_Attendue(std::string_view ligne) {
+    for (std::string_view fixe : {"    outer loop", "    endloop", "  endfacet"}) {
+        if (ligne == fixe) {
+            return true;
+        }
+    }
+    for (std::string_view debut : {"solid ", "endsolid "}) {
+        if (ligne.size() > debut.size() && ligne.starts_with(debut)) {
+            return true;
+        }
+    }
+    for (std::string_view debut : {"  facet normal", "      vertex"}) {
+        if (ligne.starts_with(debut)) {
+            ligne.remove_prefix(debut.size());
+            return Nombre_Ecrit(ligne) && Nombre_Ecrit(ligne) && Nombre_Ecrit(ligne) && ligne.empty();
+        }
+    }
+    return false;
 }
 
 class Genere : public ::testing::Test {
