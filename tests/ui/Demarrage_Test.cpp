@@ -221,3 +221,27 @@ TEST_F(Demarrage, MinimiserPuisRestaurer) {
     const Image i = Dessine();
     EXPECT_EQ(i.Largeur, F().Pic().Surface().width());
 }
+
+// As designed, before Load changes anything.
+TEST(Fenetre_Avant_Chargement, EtatDesControles) {
+    Etat_De_Depart();
+    FrmVisu f;
+    EXPECT_TRUE(f.OPT(0).isChecked());
+    EXPECT_FALSE(f.OPT(1).isChecked());
+    EXPECT_FALSE(f.OPT(2).isChecked());
+    EXPECT_TRUE(f.CHK().isChecked());
+    EXPECT_EQ(f.sldAlpha().value(), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.Light(i).text(), QStringLiteral("0"));
+        EXPECT_EQ(f.HScroll(i).value(), 0);
+    }
+    EXPECT_EQ(f.Pic().geometry(), QRect(0, 8, 406, 429));
+    EXPECT_EQ(f.Support_BTN().geometry(), QRect(0, 448, 953, 169));
+    EXPECT_EQ(f.MessageLOG().geometry(), QRect(168, 72, 353, 89));
+    EXPECT_EQ(f.Mode_Affichage(), 0);
+    EXPECT_EQ(hRC, nullptr);
+    // No context exists until Load makes the first one, at the designed size of the view.
+    f.Form_Load();
+    EXPECT_NE(hRC, nullptr);
+    EXPECT_EQ(f.Mode_Affichage(), 1);
+}
