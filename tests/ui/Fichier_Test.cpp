@@ -178,3 +178,27 @@ TEST_F(Fichier, PendantUnChargementOuvrirEstIgnoreEtFermerAttend) {
     EXPECT_FALSE(F().isVisible());
     EXPECT_EQ(hRC, nullptr);
 }
+
+// The panel paints its lines again whenever it is repainted, until it is cleared.
+TEST_F(Fichier, LePanneauRepeintSesLignes) {
+    Panneau_Messages& log = F().MessageLOG();
+    auto encre = [&] {
+        const QImage i = log.grab(log.contentsRect()).toImage();
+        const QRgb fond = i.pixel(i.width() - 1, i.height() - 1);
+        int n = 0;
+        for (int y = 0; y < i.height(); ++y) {
+            for (int x = 0; x < i.width(); ++x) {
+                n += i.pixel(x, y) != fond ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(encre(), 0);
+    F().Affiche_Message("Maillage de 12 Facettes", 1);
+    const int une_ligne = encre();
+    EXPECT_GT(une_ligne, 50);
+    Ajoute_Message(F().Fenetre(), "Mise a jour paramètres de visu : 100", true);
+    EXPECT_GT(encre(), une_ligne);
+    log.Efface();
+    EXPECT_EQ(encre(), 0);
+}
