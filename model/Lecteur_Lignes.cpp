@@ -127,6 +127,7 @@ Lecteur_Lignes::Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc)
         Ferme();
         Echoue(Code_Echec::Acces_Chemin, chemin);
     }
+    taille_ = static_cast<std::uint64_t>(etat.st_size);
     const int drapeaux = ::fcntl(fd_, F_GETFL);
     if (drapeaux >= 0) {
         ::fcntl(fd_, F_SETFL, drapeaux & ~O_NONBLOCK);

@@ -89,6 +89,8 @@ class Lecteur_Lignes {
     Lecteur_Lignes(const Lecteur_Lignes&) = delete;
     Lecteur_Lignes& operator=(const Lecteur_Lignes&) = delete;
 
+    // The file's size when it was opened.
+    std::uint64_t Taille() const { return taille_; }
     // True when no character is left to read.
     bool Fin();
     // Reads the next line; at the end of the file, the failure "reading past the end".
@@ -106,6 +108,7 @@ class Lecteur_Lignes {
 
     std::string chemin_;
     int fd_ = -1;
+    std::uint64_t taille_ = 0;
     std::size_t taille_bloc_;
     std::size_t capacite_;
     std::unique_ptr<char[]> tampon_;

@@ -38,6 +38,14 @@ constexpr std::uint64_t Puissances_Entieres[] = {1,      10,      100,      1000
 // multiplications.
 template <bool Termine>
 inline const char* Ajoute_Chiffres(const char* p, const char* fin, std::uint64_t& mantisse) {
+    if constexpr (Termine) {
+        // The end mark stops the loop: no bounds to check, a digit costs a handful of instructions.
+        for (auto d = static_cast<unsigned char>(*p - '0'); d < 10;
+             d = static_cast<unsigned char>(*++p - '0')) {
+            mantisse = mantisse * 10 + d;
+        }
+        return p;
+    }
     // One digit alone, as before the point of most numbers, is cheaper taken by itself.
     if ((Termine || fin - p >= 2) && Chiffre(p[0]) && !Chiffre(p[1])) {
         mantisse = mantisse * 10 + static_cast<std::uint64_t>(p[0] - '0');
@@ -79,6 +87,36 @@ template <bool Termine> inline bool Reste(const char* p, const char* fin) {
     return Termine || p != fin;
 }
 
+// Reads d.dddddde+dd (either sign, e or E) at p, where at least 16 bytes are readable, when the
+// character after it cannot continue a number; returns the end, or nullptr for any other text.
+inline const char* Lit_Forme_E(const char* p, bool negatif, double& valeur) {
+    std::uint64_t octets;
+    std::memcpy(&octets, p + 2, 8);
+    const std::uint64_t valeurs = octets - 0x3030303030303030ULL;
+    const std::uint64_t autres = ((octets + 0x4646464646464646ULL) | valeurs) & 0x0000808080808080ULL;
+    if (!(Chiffre(p[0]) && p[1] == '.' && autres == 0 && (p[8] == 'e' || p[8] == 'E') &&
+          (p[9] == '+' || p[9] == '-') && Chiffre(p[10]) && Chiffre(p[11]) && !Chiffre(p[12]) &&
+          p[12] != '.' && !Lettre_Exposant(p[12]))) {
+        return nullptr;
+    }
+    // The six decimals, combined as eight digits of which the first two are zero.
+    std::uint64_t v = valeurs << 16;
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+         (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+        32;
+    const auto mantisse = static_cast<std::uint64_t>(p[0] - '0') * 1000000 + v;
+    const int exposant = (p[10] - '0') * 10 + (p[11] - '0');
+    const int e = (p[9] == '-' ? -exposant : exposant) - 6;
+    if (e < -22 || e > 22) {
+        return nullptr;
+    }
+    const double m = static_cast<double>(mantisse);
+    const double x = e >= 0 ? m * Puissances_Exactes[e] : m / Puissances_Exactes[-e];
+    valeur = negatif ? -x : x;
+    return p + 12;
+}
+
 } // namespace Lecture_Nombre_Interne
 
 // The fast path of Lit_Nombre, for the shape files write: [sign] digits [. digits]
@@ -90,12 +128,18 @@ template <bool Termine> inline bool Reste(const char* p, const char* fin) {
 // (the reader's line end), with at least 8 readable bytes from any position up to it; the checks
 // against `fin` are then left out.
 template <bool Termine = false>
-inline const char* Lit_Nombre_Simple(const char* p, const char* fin, double& valeur) {
+[[gnu::always_inline]] inline const char* Lit_Nombre_Simple(const char* p, const char* fin, double& valeur) {
     using namespace Lecture_Nombre_Interne;
     // Signs are taken without branches: files mix them at random.
     const char signe = Reste<Termine>(p, fin) ? *p : '\0';
     const bool negatif = signe == '-';
     p += (signe == '-') | (signe == '+');
+    if constexpr (Termine) {
+        // The form printf's %e writes, d.dddddde+dd, checked and read at fixed places.
+        if (const char* fin_e = Lit_Forme_E(p, negatif, valeur)) {
+            return fin_e;
+        }
+    }
     std::uint64_t mantisse = 0;
     const char* chiffres = p;
     p = Ajoute_Chiffres<Termine>(p, fin, mantisse);

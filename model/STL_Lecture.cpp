@@ -12,6 +12,7 @@
 #include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -144,6 +145,23 @@ inline std::int32_t Vers_Indice(double x) {
     return Vers_Entier32(x);
 }
 
+// Room, behind the arrays' bounds, for the facets a file of this size usually holds (some 250
+// bytes a facet as exporters write them), so that the arrays grow without moving; more facets
+// simply grow them further. Capped, so that a large file of something else reserves little.
+void Reserve_Selon_Taille(Geometrie& G, std::uint64_t taille) {
+    constexpr std::uint64_t Octets_Par_Facette = 250;
+    constexpr std::uint64_t Plafond = std::uint64_t{1} << 22;
+    const double facettes =
+        G.Nb_Facettes + static_cast<double>(std::min(taille / Octets_Par_Facette, Plafond));
+    try {
+        G.Normales.Reserve(Vers_Indice(facettes));
+        G.Centres.Reserve(Vers_Indice(facettes));
+        G.Sommets.Reserve(Vers_Indice(3.0 * facettes + 2.0));
+    } catch (const Echec&) {
+        // Only a head start: without the room, the arrays grow as the facets come.
+    }
+}
+
 std::string Entier(double compte) {
     return std::to_string(static_cast<long long>(compte));
 }
@@ -176,6 +194,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             return nom;
         }
         fichier.emplace(chemin, taille_bloc);
+        Reserve_Selon_Taille(G, fichier->Taille());
 
         Entete_STL entete;
         const Ligne_Lue premiere = fichier->Lit(&entete);

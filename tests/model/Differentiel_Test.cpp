@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -80,6 +82,16 @@ class Generateur {
             "1e400",
             "7 8",
             "1.0000000000000001110223024625156540423631668090820312500001"};
+        if (Chance(3)) {
+            // printf's %e form, read at fixed places, and what may follow it.
+            static const std::vector<std::string> suites = {"",   "",  "",  "",    "5", ".5",
+                                                            "e1", "x", ",", "\n3", "D"};
+            char texte[32];
+            std::snprintf(texte, sizeof texte, Chance(4) ? "%.6E" : "%.6e",
+                          std::uniform_real_distribution<double>(-100, 100)(alea_) *
+                              std::pow(10.0, Au_Hasard(-30, 0)));
+            return texte + Un(suites);
+        }
         if (Chance(3)) {
             // A file's usual form, with random digits.
             std::string n = Chance(2) ? "-" : "";
