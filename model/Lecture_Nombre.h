@@ -89,25 +89,35 @@ template <bool Termine> inline bool Reste(const char* p, const char* fin) {
 
 // Reads d.dddddde+dd (either sign, e or E) at p, where at least 16 bytes are readable, when the
 // character after it cannot continue a number; returns the end, or nullptr for any other text.
-inline const char* Lit_Forme_E(const char* p, bool negatif, double& valeur) {
-    std::uint64_t octets;
-    std::memcpy(&octets, p + 2, 8);
-    const std::uint64_t valeurs = octets - 0x3030303030303030ULL;
-    const std::uint64_t autres = ((octets + 0x4646464646464646ULL) | valeurs) & 0x0000808080808080ULL;
-    if (!(Chiffre(p[0]) && p[1] == '.' && autres == 0 && (p[8] == 'e' || p[8] == 'E') &&
-          (p[9] == '+' || p[9] == '-') && Chiffre(p[10]) && Chiffre(p[11]) && !Chiffre(p[12]) &&
-          p[12] != '.' && !Lettre_Exposant(p[12]))) {
+[[gnu::always_inline]] inline const char* Lit_Forme_E(const char* p, bool negatif, double& valeur) {
+    std::uint64_t tete;  // d.dddddd
+    std::uint64_t queue; // e+dd and what follows
+    std::memcpy(&tete, p, 8);
+    std::memcpy(&queue, p + 8, 8);
+    // With its point made a '0', the head must be eight digits.
+    const std::uint64_t chiffres = tete ^ (std::uint64_t{'.' ^ '0'} << 8);
+    const std::uint64_t valeurs = chiffres - 0x3030303030303030ULL;
+    const bool huit = (((chiffres + 0x4646464646464646ULL) | valeurs) & 0x8080808080808080ULL) == 0;
+    const std::uint64_t exposant_texte = queue >> 16; // the exponent's two digits, then the next character
+    const std::uint64_t exposant_valeurs = exposant_texte - 0x3030ULL;
+    const bool deux = (((exposant_texte + 0x4646ULL) | exposant_valeurs) & 0x8080ULL) == 0;
+    const auto point = static_cast<char>(tete >> 8);
+    const auto lettre = static_cast<char>(queue);
+    const auto signe = static_cast<char>(queue >> 8);
+    const auto apres = static_cast<char>(queue >> 32);
+    if (!(point == '.' && huit && (lettre | 0x20) == 'e' && (signe == '+' || signe == '-') && deux &&
+          !Chiffre(apres) && apres != '.' && !Lettre_Exposant(apres))) {
         return nullptr;
     }
-    // The six decimals, combined as eight digits of which the first two are zero.
-    std::uint64_t v = valeurs << 16;
+    // Eight digits d0 0 d1..d6 combined in pairs, fours and eights give d0 x 10^7 + d1..d6.
+    std::uint64_t v = valeurs;
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
          (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
         32;
-    const auto mantisse = static_cast<std::uint64_t>(p[0] - '0') * 1000000 + v;
-    const int exposant = (p[10] - '0') * 10 + (p[11] - '0');
-    const int e = (p[9] == '-' ? -exposant : exposant) - 6;
+    const std::uint64_t mantisse = v - (valeurs & 0xFF) * 9000000;
+    const auto exposant = static_cast<int>((exposant_valeurs & 0xFF) * 10 + ((exposant_valeurs >> 8) & 0xFF));
+    const int e = (signe == '-' ? -exposant : exposant) - 6;
     if (e < -22 || e > 22) {
         return nullptr;
     }
