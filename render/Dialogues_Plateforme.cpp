@@ -11,7 +11,9 @@ class Dialogues_Console : public Dialogues_Plateforme {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(titre.size()), titre.data(),
                      static_cast<int>(texte.size()), texte.data());
     }
-    std::string Ouvrir_Fichier(std::string_view, std::string_view, int) override { return {}; }
+    std::string Ouvrir_Fichier(std::string_view, std::string_view, int, std::string_view) override {
+        return {};
+    }
     std::int32_t Choisir_Couleur() override { return 0; }
 };
 

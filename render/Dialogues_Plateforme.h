@@ -13,8 +13,10 @@ class Dialogues_Plateforme {
     virtual ~Dialogues_Plateforme() = default;
     // A modal message box with a single OK button.
     virtual void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) = 0;
-    // The file open dialog; `filtre` is "description|motif" entries; "" when no file was chosen.
-    virtual std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre) = 0;
+    // The file open dialog; `filtre` is "description|motif" entries; it starts in the folder
+    // `dossier` ("" for the dialog's own choice); "" when no file was chosen.
+    virtual std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
+                                       std::string_view dossier) = 0;
     // The colour chooser: the colour it yields, red in the low byte, green next, blue in the third.
     virtual std::int32_t Choisir_Couleur() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -59,9 +60,14 @@ void Dialogues_Qt::Boite_Message(std::string_view titre, std::string_view texte,
     Execute_Modal(boite, parent);
 }
 
-std::string Dialogues_Qt::Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre) {
+std::string Dialogues_Qt::Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
+                                         std::string_view dossier) {
     QWidget* parent = QApplication::activeWindow();
     QFileDialog dialogue(parent, Vers_QString(titre));
+    if (!dossier.empty()) {
+        dialogue.setDirectory(
+            QFile::decodeName(QByteArray(dossier.data(), static_cast<qsizetype>(dossier.size()))));
+    }
     dialogue.setFileMode(QFileDialog::ExistingFile);
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     const QStringList filtres = Filtres_Qt(filtre);

@@ -10,9 +10,11 @@ class Dialogues_Qt : public Dialogues_Plateforme {
   public:
     void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override;
     // `filtre`: "description|pattern" pairs joined by "|", patterns separated by ";";
-    // `index_filtre` counts the pairs from 1, as the common dialog does. Yields the chosen path in
-    // the file system's local 8-bit encoding, "" when cancelled.
-    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre) override;
+    // `index_filtre` counts the pairs from 1, as the common dialog does; `dossier` is a path in the
+    // file system's encoding, "" for the current folder. Yields the chosen path in that encoding,
+    // "" when cancelled.
+    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
+                               std::string_view dossier) override;
     // Shows (200, 100, 0) the first time, then the colour chosen last; cancelling yields the colour
     // it showed.
     std::int32_t Choisir_Couleur() override;

@@ -6,6 +6,7 @@
 #include "render/Surface_GL.h"
 #include "ui/Codes_Entree.h"
 #include "ui/Curseur_Alpha.h"
+#include "ui/Depot_Fichier.h"
 #include "ui/Fenetre_Qt.h"
 #include "ui/Garde_Echec.h"
 #include "ui/Panneau_Messages.h"
@@ -59,6 +60,8 @@ FrmVisu::FrmVisu() {
     Centre_Sur_Ecran();
     // Key preview: every key press for this window is seen before the focused control gets it.
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
+    new Depot_Fichier(*this);
 }
 
 FrmVisu::~FrmVisu() {

@@ -9,6 +9,7 @@
 // - the handlers, callable as the events would call them: Form_Resize, mnuCharger_Click,
 //   mnuQuiter_Click, mnuCouleur_Click, mnuVueTop_Click, OPT_Click, sldAlpha_Click, HScroll_Change,
 //   Pic_MouseMove, Pic_DblClick, Form_KeyDown; closing the window is its Unload;
+// - Ouvrir_Fichier, the open command with a file name already chosen (command line, drop);
 // - read access to every control by its name and to the window variables Mode_Affichage and
 //   Nom_Fichier; Fenetre() is the seam the reader prints and shows its boxes through.
 // A failure escaping a handler does not end the process: the handler puts back the view values as
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +60,9 @@ class FrmVisu : public QMainWindow {
     void Selection_on_MouseMove(float X, float Y);
 
     void mnuCharger_Click();
+    // The open command as if its dialog had yielded Nom (bytes of a path in the file system's
+    // encoding): ignored while a load runs, nothing when Nom is empty.
+    void Ouvrir_Fichier(const std::string& Nom);
     void mnuQuiter_Click();
     void mnuCouleur_Click();
     void mnuVueTop_Click();
@@ -113,6 +118,8 @@ class FrmVisu : public QMainWindow {
     void Centre_Sur_Ecran();
     Position_Lumiere Lumiere() const;
     bool Touche_Pour_Fenetre(QObject* objet) const;
+    // The open command's steps once the file name is asked for through Nom_Choisi.
+    void Ouvre(const std::function<std::string()>& Nom_Choisi);
 
     Vue_Pic* Pic_ = nullptr;
     QWidget* Support_BTN_ = nullptr;
@@ -136,6 +143,8 @@ class FrmVisu : public QMainWindow {
 
     std::int16_t Mode_Affichage_ = 0;
     std::string Nom_Fichier_;
+    // The folder of the last file opened, where the next open dialog starts; kept in memory only.
+    std::string Dossier_Ouverture_;
     std::unique_ptr<Fenetre_Qt> fenetre_;
     bool chargement_en_cours_ = false;
     bool fermeture_demandee_ = false;

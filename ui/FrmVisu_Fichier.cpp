@@ -16,12 +16,28 @@
 #include "ui/Vue_Pic.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The folder of `fichier` (made absolute) becomes the next dialog's start, when it exists.
+void Retiens_Dossier(const std::string& fichier, std::string& dossier) {
+    const QFileInfo info(
+        QFile::decodeName(QByteArray(fichier.data(), static_cast<qsizetype>(fichier.size()))));
+    const QString parent = info.absolutePath();
+    if (QFileInfo(parent).isDir()) {
+        dossier = QFile::encodeName(parent).toStdString();
+    }
+}
+
+} // namespace
 
 void FrmVisu::Form_Load() {
     Execute_Garde([&] {
@@ -80,6 +96,17 @@ void FrmVisu::Affiche_Message(std::string_view Texte, std::int16_t /*Voyant*/) {
 }
 
 void FrmVisu::mnuCharger_Click() {
+    Ouvre([this] {
+        return plateforme::dialogues().Ouvrir_Fichier(Charge_Texte(Texte_Titre_Ouvrir),
+                                                      Charge_Texte(Texte_Filtre_STL), 1, Dossier_Ouverture_);
+    });
+}
+
+void FrmVisu::Ouvrir_Fichier(const std::string& Nom) {
+    Ouvre([&Nom] { return Nom; });
+}
+
+void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
     // The reader's progress lines let events run: an open command arriving then is ignored, so that
     // no second load starts into the mesh being filled.
     if (chargement_en_cours_) {
@@ -92,11 +119,11 @@ void FrmVisu::mnuCharger_Click() {
             ~Fin_Chargement() { drapeau = false; }
         } fin{chargement_en_cours_};
 
-        Nom_Fichier_ = plateforme::dialogues().Ouvrir_Fichier(Charge_Texte(Texte_Titre_Ouvrir),
-                                                              Charge_Texte(Texte_Filtre_STL), 1);
+        Nom_Fichier_ = Nom_Choisi();
         if (Nom_Fichier_.empty()) {
             return;
         }
+        Retiens_Dossier(Nom_Fichier_, Dossier_Ouverture_);
         MessageLOG_->Efface();
         Init_Piece(Piece);
         Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_);

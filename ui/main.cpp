@@ -1,27 +1,59 @@
-// The viewer: the one window, loaded, shown and run until it is unloaded.
+// The viewer: the command line read, then the one window loaded, shown and run until it is
+// unloaded.
 
 #include "render/Dialogues_Plateforme.h"
+#include "ui/Demarrage.h"
 #include "ui/Dialogues_Qt.h"
 #include "ui/FrmVisu.h"
+#include "ui/Ligne_Commande.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     // Mesa's threaded dispatch doubles the cost of immediate mode; it must be off before any GL.
     qputenv("mesa_glthread", "false");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nubrik"));
 
+    // A QApplication needs a display: the command line is read first, under a QCoreApplication, so
+    // that --help and --version also work without one.
+    Ligne_Commande ligne;
+    {
+        const QCoreApplication lecture(argc, argv);
+        ligne = Lit_Ligne_Commande(QCoreApplication::arguments());
+    }
+    switch (ligne.Demande) {
+    case Demande_Visionneuse::Aide:
+        std::fputs(Usage_Visionneuse, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(Aide_Visionneuse, stdout);
+        return 0;
+    case Demande_Visionneuse::Version:
+        std::fputs(Version_Visionneuse, stdout);
+        return 0;
+    case Demande_Visionneuse::Erreur:
+        std::fprintf(stderr, "nubrik: %s\n%s", ligne.Erreur.c_str(), Usage_Visionneuse);
+        return 2;
+    case Demande_Visionneuse::Ouvrir:
+        break;
+    }
+
+    // Without a display Qt would abort; say so plainly instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("nubrik: no display to open the window on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    Identifie_Application();
     Dialogues_Qt dialogues;
     plateforme::installe_dialogues(&dialogues);
 
     int code = 0;
     {
         FrmVisu fenetre;
-        fenetre.Form_Load();
-        fenetre.show();
-        // Without a window manager the window would stay inactive and its access keys do nothing.
-        fenetre.activateWindow();
+        Demarre_Visionneuse(fenetre, ligne.Fichier);
         code = QApplication::exec();
     }
     plateforme::installe_dialogues(nullptr);

@@ -35,7 +35,9 @@ class Dialogues_Banc : public Dialogues_Plateforme {
                      static_cast<int>(texte.size()), texte.data());
         ++boites;
     }
-    std::string Ouvrir_Fichier(std::string_view, std::string_view, int) override { return fichier; }
+    std::string Ouvrir_Fichier(std::string_view, std::string_view, int, std::string_view) override {
+        return fichier;
+    }
     std::int32_t Choisir_Couleur() override { return 0; }
 
     std::string fichier;

@@ -18,6 +18,7 @@ class Dialogues_Test : public Dialogues_Plateforme {
         std::string Titre;
         std::string Filtre;
         int Index_Filtre;
+        std::string Dossier; // the folder the dialog starts in
     };
 
     Dialogues_Test() { plateforme::installe_dialogues(this); }
@@ -26,8 +27,9 @@ class Dialogues_Test : public Dialogues_Plateforme {
     void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override {
         boites.push_back(Boite{std::string(titre), std::string(texte), icone});
     }
-    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index) override {
-        ouvertures.push_back(Ouverture{std::string(titre), std::string(filtre), index});
+    std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index,
+                               std::string_view dossier) override {
+        ouvertures.push_back(Ouverture{std::string(titre), std::string(filtre), index, std::string(dossier)});
         if (fichiers.empty()) {
             return {};
         }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,7 +60,7 @@ TEST(Dialogues_Qt, OuvrirMontreTitreEtFiltreEtRendLeChemin) {
     });
     Dialogues_Qt dialogues;
     const std::string rendu =
-        dialogues.Ouvrir_Fichier(Charge_Texte(Texte_Titre_Ouvrir), Charge_Texte(Texte_Filtre_STL), 1);
+        dialogues.Ouvrir_Fichier(Charge_Texte(Texte_Titre_Ouvrir), Charge_Texte(Texte_Filtre_STL), 1, "");
     EXPECT_EQ(titre, QStringLiteral("Ouvrir Fichier STL ASCII"));
     EXPECT_EQ(filtres, QStringList{QStringLiteral("Fichiers STL (*.stl)")});
     EXPECT_EQ(filtre_choisi, QStringLiteral("Fichiers STL (*.stl)"));
@@ -68,7 +70,7 @@ TEST(Dialogues_Qt, OuvrirMontreTitreEtFiltreEtRendLeChemin) {
 TEST(Dialogues_Qt, OuvrirAnnuleRendUnNomVide) {
     Quand_Ouvert<QFileDialog> annulation([](QFileDialog& d) { d.reject(); });
     Dialogues_Qt dialogues;
-    EXPECT_EQ(dialogues.Ouvrir_Fichier("Titre", "Tout (*.*)|*.*|Textes|*.txt;*.stl", 2), "");
+    EXPECT_EQ(dialogues.Ouvrir_Fichier("Titre", "Tout (*.*)|*.*|Textes|*.txt;*.stl", 2, ""), "");
 }
 
 TEST(Dialogues_Qt, FiltreAPlusieursEntrees) {
@@ -80,9 +82,25 @@ TEST(Dialogues_Qt, FiltreAPlusieursEntrees) {
         d.reject();
     });
     Dialogues_Qt dialogues;
-    dialogues.Ouvrir_Fichier("Titre", "Tout (*.*)|*.*|Textes|*.txt;*.stl", 2);
+    dialogues.Ouvrir_Fichier("Titre", "Tout (*.*)|*.*|Textes|*.txt;*.stl", 2, "");
     EXPECT_EQ(filtres, QStringList({QStringLiteral("Tout (*.*)"), QStringLiteral("Textes (*.txt *.stl)")}));
     EXPECT_EQ(filtre_choisi, QStringLiteral("Textes (*.txt *.stl)"));
+}
+
+// The dialog starts in the folder it is given, a path in the file system's encoding.
+TEST(Dialogues_Qt, OuvrirCommenceDansLeDossierDonne) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QString::fromUtf8("pièces")));
+    const QString cible = dossier.filePath(QString::fromUtf8("pièces"));
+    QString depart;
+    Quand_Ouvert<QFileDialog> ouverture([&](QFileDialog& d) {
+        depart = d.directory().absolutePath();
+        d.reject();
+    });
+    Dialogues_Qt dialogues;
+    dialogues.Ouvrir_Fichier("Titre", "Fichiers STL (*.stl)|*.stl", 1,
+                             QFile::encodeName(cible).toStdString());
+    EXPECT_EQ(depart, QDir(cible).absolutePath());
 }
 
 // The colour chooser shows (200, 100, 0) first, then the colour chosen last; cancelling yields the

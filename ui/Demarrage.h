@@ -1,0 +1,16 @@
+#pragma once
+// The viewer's start: its identity for the desktop, then its window started and given the file of
+// the command line.
+
+#include <string>
+
+class FrmVisu;
+
+// The application's name and version, and its desktop entry's id "nubrik": desktops match the
+// window with the installed entry, and so show its icon and name.
+void Identifie_Application();
+
+// Loads, shows and activates the window. A non-empty `fichier` is then opened through the open
+// command's path, as if its dialog had yielded it, once the event loop runs: after the start-up,
+// with the window shown, so that the reader's box has a window to stand over.
+void Demarre_Visionneuse(FrmVisu& fenetre, const std::string& fichier);
