@@ -66,6 +66,9 @@ class Recherche_Mots {
 
 // Room after the characters read, so that the search for a CR may read whole 16-byte groups.
 constexpr std::size_t Marge = 16;
+// When reading ahead, a block is read after this much room, which takes the unread start of a
+// line (never more than Longueur_Max characters) in front of it.
+constexpr std::size_t Tete = Ligne_Lue::Longueur_Max + 1;
 
 // The first CR in [debut, fin), or nullptr. Lines are short, so an inline search beats a call to
 // memchr; it may read up to 15 bytes past `fin`, inside the buffer's margin, and ignores them.
@@ -136,7 +139,13 @@ Lecteur_Lignes::Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc)
     try {
         // Zeroed, so that the bytes past the data that the CR search may read are defined.
         tampon_ = std::make_unique<char[]>(capacite_ + Marge);
+        if (taille_bloc_ >= Bloc_Anticipe && taille_ > taille_bloc_) {
+            suivant_ = std::make_unique<char[]>(capacite_ + Marge);
+            anticipee_ = std::make_unique<Lecture_Anticipee>(fd_);
+            anticipee_->Demande(suivant_.get() + Tete, taille_bloc_);
+        }
     } catch (...) {
+        anticipee_.reset();
         Ferme();
         throw;
     }
@@ -147,13 +156,37 @@ Lecteur_Lignes::~Lecteur_Lignes() {
 }
 
 void Lecteur_Lignes::Ferme() {
+    anticipee_.reset(); // no read may be in progress on the descriptor when it closes
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
 }
 
+void Lecteur_Lignes::Remplit_Anticipe() {
+    const ssize_t n = anticipee_->Attends();
+    if (n < 0) {
+        Echoue(Code_Echec::Entree_Sortie, chemin_);
+    }
+    const std::size_t reste = fin_ - debut_; // at most Longueur_Max: see Lit
+    std::memcpy(suivant_.get() + Tete - reste, tampon_.get() + debut_, reste);
+    std::swap(tampon_, suivant_);
+    debut_ = Tete - reste;
+    fin_ = Tete + static_cast<std::size_t>(n);
+    tampon_[fin_] = '\0';
+    if (n == 0) {
+        fin_fichier_ = true;
+        anticipee_.reset();
+    } else {
+        anticipee_->Demande(suivant_.get() + Tete, taille_bloc_);
+    }
+}
+
 void Lecteur_Lignes::Remplit() {
+    if (anticipee_ != nullptr) {
+        Remplit_Anticipe();
+        return;
+    }
     if (fin_ + taille_bloc_ > capacite_) {
         // Only the start of one line (at most Longueur_Max characters) is left unread here.
         std::memmove(tampon_.get(), tampon_.get() + debut_, fin_ - debut_);
@@ -261,12 +294,12 @@ Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
     // The line has no end mark in the buffer yet: stream it block by block until it ends.
     donne(debut_, fin_);
     while (!fin_fichier_) {
-        debut_ = fin_ = 0;
+        debut_ = fin_; // all given: the next block is read with nothing kept
         Remplit();
-        const void* cr = std::memchr(tampon_.get(), '\r', fin_);
+        const void* cr = std::memchr(tampon_.get() + debut_, '\r', fin_ - debut_);
         if (cr != nullptr) {
             const auto position = static_cast<std::size_t>(static_cast<const char*>(cr) - tampon_.get());
-            donne(0, position);
+            donne(debut_, position);
             debut_ = position + 1;
             if (debut_ < fin_) {
                 if (tampon_[debut_] == '\n') {
@@ -277,7 +310,7 @@ Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
             }
             return Ligne_Lue::Longue(mots.Trouves());
         }
-        donne(0, fin_);
+        donne(debut_, fin_);
     }
     debut_ = fin_;
     return Ligne_Lue::Longue(mots.Trouves());

@@ -10,6 +10,8 @@
 // and only the words the STL reader looks for are noted, together with whatever an optional listener (the
 // header cleaner) takes from it.
 
+#include "model/Lecture_Anticipee.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -81,6 +83,8 @@ class Ecoute_Ligne {
 class Lecteur_Lignes {
   public:
     static constexpr std::size_t Bloc_Standard = std::size_t{1} << 20;
+    // From this block size on, a file of more than one block is read ahead on a helper thread.
+    static constexpr std::size_t Bloc_Anticipe = std::size_t{256} << 10;
 
     // Opens the file for reading. A missing file or folder, no permission, a folder or anything
     // but a regular file is a failure naming the path.
@@ -103,6 +107,9 @@ class Lecteur_Lignes {
     bool Donnees_Disponibles();
     // Keeps the unread characters at the front of the buffer and reads a block after them.
     void Remplit();
+    // The same with a block read ahead into the other buffer: the unread characters are put just
+    // before it, and the buffers change places.
+    void Remplit_Anticipe();
     // Streams a line longer than the buffer holds, noting its words.
     Ligne_Lue Lit_Longue(Ecoute_Ligne* ecoute);
 
@@ -112,6 +119,8 @@ class Lecteur_Lignes {
     std::size_t taille_bloc_;
     std::size_t capacite_;
     std::unique_ptr<char[]> tampon_;
+    std::unique_ptr<char[]> suivant_; // read ahead into, from Tete on, when reading ahead
+    std::unique_ptr<Lecture_Anticipee> anticipee_;
     std::size_t debut_ = 0; // first unread character
     std::size_t fin_ = 0;   // one past the last character read from the file
     bool fin_fichier_ = false;

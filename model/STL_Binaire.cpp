@@ -6,6 +6,7 @@
 #include "geometry/Echec.h"
 #include "geometry/Fonction.h"
 #include "model/Etat_Vue.h"
+#include "model/Pages_Avance.h"
 #include "model/STL_Ascii.h"
 
 #include <algorithm>
@@ -200,6 +201,12 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
         G.Normales.Reserve(borne(a_lire));
         G.Centres.Reserve(borne(a_lire));
         G.Sommets.Reserve(3 * borne(a_lire));
+        constexpr std::size_t P = sizeof(Point3D);
+        const auto elements = static_cast<std::size_t>(borne(a_lire)) + 1;
+        Pages_Avance pages({{G.Normales.Donnees(), elements * P, P},
+                            {G.Centres.Donnees(), elements * P, P},
+                            {G.Sommets.Donnees(), (3 * elements - 2) * P, 3 * P}},
+                           base);
         const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
         const auto tampon = std::make_unique<unsigned char[]>(par_bloc * Taille_Facette);
         while (lues < a_lire) {
@@ -211,6 +218,7 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
             }
             // Fewer bytes than fstat promised: the file shrank while being read.
             const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
+            pages.Avance(base + lues + dans_bloc);
             dimensionne(lues + dans_bloc);
             Point3D* normales = &G.Normales[borne(lues)];
             Point3D* centres = &G.Centres[borne(lues)];

@@ -8,6 +8,7 @@
 #include "model/Etat_Vue.h"
 #include "model/Lecteur_Lignes.h"
 #include "model/Lecture_Nombre.h"
+#include "model/Pages_Avance.h"
 #include "model/STL_Ascii.h"
 #include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,17 +150,25 @@ inline std::int32_t Vers_Indice(double x) {
 // Room, behind the arrays' bounds, for the facets a file of this size usually holds (some 250
 // bytes a facet as exporters write them), so that the arrays grow without moving; more facets
 // simply grow them further. Capped, so that a large file of something else reserves little.
-void Reserve_Selon_Taille(Geometrie& G, std::uint64_t taille) {
+// Returns the reserved storage, for the page helper; none when the room could not be made.
+std::vector<Pages_Avance::Zone> Reserve_Selon_Taille(Geometrie& G, std::uint64_t taille) {
     constexpr std::uint64_t Octets_Par_Facette = 250;
     constexpr std::uint64_t Plafond = std::uint64_t{1} << 22;
     const double facettes =
         G.Nb_Facettes + static_cast<double>(std::min(taille / Octets_Par_Facette, Plafond));
     try {
-        G.Normales.Reserve(Vers_Indice(facettes));
-        G.Centres.Reserve(Vers_Indice(facettes));
+        const std::int32_t borne = Vers_Indice(facettes);
+        G.Normales.Reserve(borne);
+        G.Centres.Reserve(borne);
         G.Sommets.Reserve(Vers_Indice(3.0 * facettes + 2.0));
+        const std::size_t elements = static_cast<std::size_t>(borne) + 1;
+        constexpr std::size_t P = sizeof(Point3D);
+        return {{G.Normales.Donnees(), elements * P, P},
+                {G.Centres.Donnees(), elements * P, P},
+                {G.Sommets.Donnees(), 3 * elements * P, 3 * P}};
     } catch (const Echec&) {
         // Only a head start: without the room, the arrays grow as the facets come.
+        return {};
     }
 }
 
@@ -194,7 +204,8 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             return nom;
         }
         fichier.emplace(chemin, taille_bloc);
-        Reserve_Selon_Taille(G, fichier->Taille());
+        std::optional<Pages_Avance> pages;
+        pages.emplace(Reserve_Selon_Taille(G, fichier->Taille()), static_cast<std::uint64_t>(G.Nb_Facettes));
 
         Entete_STL entete;
         const Ligne_Lue premiere = fichier->Lit(&entete);
@@ -213,6 +224,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             if (ligne.Contient(Mot::Facet_Normal)) {
                 G.Nb_Facettes += 1.0;
                 const double n = G.Nb_Facettes;
+                pages->Avance(static_cast<std::uint64_t>(n));
                 G.Normales.Redimensionne(Vers_Indice(n));
                 G.Centres.Redimensionne(Vers_Indice(n));
                 Lire_Coordonnees(ligne, P);
@@ -234,6 +246,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
         }
         fichier->Ferme();
+        pages.reset();
 
         Ajoute_Message(fenetre, "Maillage de " + Entier(G.Nb_Facettes) + " Facettes", true);
         Maj_Param_Visu();
