@@ -183,6 +183,43 @@ TEST_F(Genere, SizeAndNameOptions) {
     EXPECT_EQ(j["bbox"], json({{"min", {-25.0, -25.0, 0.0}}, {"max", {25.0, 25.0, 50.0}}}));
 }
 
+TEST_F(Genere, BinaryOutputHoldsTheSameMeshAsTheText) {
+    const std::string texte = (dossier.Chemin() / "tore.stl").string();
+    const std::string binaire = (dossier.Chemin() / "tore-binaire.stl").string();
+    ASSERT_EQ(Lance(NUBRIK_GENERE, {"tore", "600", texte}, dossier.Chemin()).Statut, 0);
+    const Resultat_Processus g =
+        Lance(NUBRIK_GENERE, {"--binaire", "--name", "anneau", "tore", "600", binaire}, dossier.Chemin());
+    ASSERT_EQ(g.Statut, 0) << g.Erreurs;
+    std::size_t ecrites = 0;
+    ASSERT_EQ(std::sscanf(g.Sortie.c_str(), "%*[a-z]: %zu facets", &ecrites), 1) << g.Sortie;
+
+    // The header: the name, then NULs to 80 bytes; the count; 50 bytes a facet.
+    const std::string octets = Lit_Fichier(binaire);
+    ASSERT_EQ(octets.size(), 84 + 50 * ecrites);
+    EXPECT_EQ(octets.substr(0, 80), "anneau" + std::string(74, '\0'));
+    const auto u = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(octets[i]));
+    };
+    EXPECT_EQ(u(80) | u(81) << 8 | u(82) << 16 | u(83) << 24, ecrites);
+
+    // Read back, the binary file gives the text's mesh to float precision.
+    const json a = json::parse(Lance(NUBRIK_INFO, {"--json", "--dump", texte}, dossier.Chemin()).Sortie);
+    const json b = json::parse(Lance(NUBRIK_INFO, {"--json", "--dump", binaire}, dossier.Chemin()).Sortie);
+    ASSERT_TRUE(b["failure"].is_null()) << b["failure"];
+    EXPECT_EQ(b["name"], "anneau");
+    ASSERT_EQ(b["facets"], a["facets"]);
+    for (const char* tableau : {"Normales", "Sommets"}) {
+        SCOPED_TRACE(tableau);
+        ASSERT_EQ(a[tableau].size(), b[tableau].size());
+        for (std::size_t i = 0; i < a[tableau].size(); ++i) {
+            const Sommet p = Lit_Sommet(a[tableau][i]), q = Lit_Sommet(b[tableau][i]);
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_NEAR(p[k], q[k], 1e-4) << "element " << i;
+            }
+        }
+    }
+}
+
 TEST_F(Genere, BadArgumentsExitWithTwoAndWriteNothing) {
     const std::string chemin = (dossier.Chemin() / "x.stl").string();
     const std::vector<std::vector<std::string>> cas = {
@@ -194,6 +231,7 @@ TEST_F(Genere, BadArgumentsExitWithTwoAndWriteNothing) {
         {"tore", "100000001", chemin},
         {"--size", "-3", "tore", "100", chemin},
         {"--bogus", "tore", "100", chemin},
+        {"--lf", "--binaire", "tore", "100", chemin},
     };
     for (const auto& arguments : cas) {
         const Resultat_Processus r = Lance(NUBRIK_GENERE, arguments, dossier.Chemin());

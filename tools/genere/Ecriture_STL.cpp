@@ -1,8 +1,11 @@
 #include "tools/genere/Ecriture_STL.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <vector>
@@ -75,7 +78,52 @@ bool Ecrit_Tout(std::FILE* sortie, const Maillage_Indexe& m, std::string_view no
     return vide_bloc() && std::fflush(sortie) == 0;
 }
 
+// Appends a value as a little-endian 32-bit float.
+void Ajoute_Flottant(std::string& octets, double v) {
+    const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+    for (int k = 0; k < 4; ++k) {
+        octets.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
+    }
+}
+
+bool Ecrit_Tout_Binaire(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom) {
+    std::string bloc(80, '\0');
+    bloc.replace(0, std::min<std::size_t>(nom.size(), 80), nom.substr(0, 80));
+    const auto compte = static_cast<std::uint32_t>(m.Facettes.size());
+    for (int k = 0; k < 4; ++k) {
+        bloc.push_back(static_cast<char>((compte >> (8 * k)) & 0xFF));
+    }
+    bloc.reserve(Taille_Bloc + 1024);
+    const auto vide_bloc = [&] {
+        const bool ok = std::fwrite(bloc.data(), 1, bloc.size(), sortie) == bloc.size();
+        bloc.clear();
+        return ok;
+    };
+    for (const auto& f : m.Facettes) {
+        const Point3D n = Normale_Unitaire(m.Sommets[f[0]], m.Sommets[f[1]], m.Sommets[f[2]]);
+        for (const Point3D& p : {n, m.Sommets[f[0]], m.Sommets[f[1]], m.Sommets[f[2]]}) {
+            Ajoute_Flottant(bloc, p.X);
+            Ajoute_Flottant(bloc, p.Y);
+            Ajoute_Flottant(bloc, p.Z);
+        }
+        bloc.append(2, '\0');
+        if (bloc.size() >= Taille_Bloc && !vide_bloc()) {
+            return false;
+        }
+    }
+    return vide_bloc() && std::fflush(sortie) == 0;
+}
+
 } // namespace
+
+bool Ecrit_STL_Binaire(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom) {
+    try {
+        return Ecrit_Tout_Binaire(sortie, m, nom);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    }
+}
 
 bool Ecrit_STL(std::FILE* sortie, const Maillage_Indexe& m, std::string_view nom, bool lf_seul) {
     try {

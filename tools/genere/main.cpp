@@ -1,4 +1,5 @@
-// nubrik-genere: writes a closed ASCII STL mesh of a chosen shape and about a chosen facet count.
+// nubrik-genere: writes a closed STL mesh, ASCII or binary, of a chosen shape and about a chosen
+// facet count.
 
 #include "tools/genere/Ecriture_STL.h"
 #include "tools/genere/Formes.h"
@@ -16,10 +17,11 @@ namespace {
 
 constexpr std::size_t Facettes_Max = 100'000'000;
 
-constexpr std::string_view Usage = "usage: nubrik-genere [--lf] [--size S] [--name NAME] SHAPE FACETS OUT\n";
+constexpr std::string_view Usage =
+    "usage: nubrik-genere [--lf | --binaire] [--size S] [--name NAME] SHAPE FACETS OUT\n";
 
 constexpr std::string_view Aide =
-    "Writes a closed triangle mesh as an ASCII STL file.\n"
+    "Writes a closed triangle mesh as an ASCII (or binary) STL file.\n"
     "\n"
     "  SHAPE        cube, tore (torus), sphere or engrenage (a gear ring)\n"
     "  FACETS       the facet count wanted, approximately (1 to 100000000)\n"
@@ -27,6 +29,8 @@ constexpr std::string_view Aide =
     "  --size S     the shape's overall width in model units (default 200)\n"
     "  --name NAME  the solid's name on the first line (default: the shape)\n"
     "  --lf         end lines with LF alone instead of CR LF\n"
+    "  --binaire    write binary STL: the name in the 80-byte header, the facet count, 50 bytes\n"
+    "               a facet (little-endian 32-bit floats)\n"
     "\n"
     "The shape is centred on the z axis and rests on the plane z = 0. Numbers are written as\n"
     "-1.234567e+01; each facet's normal is the unit vector its winding gives, pointing outward.\n"
@@ -47,6 +51,7 @@ template <typename T> bool Lit_Nombre(std::string_view texte, T& valeur) {
 
 int main(int argc, char** argv) {
     bool lf_seul = false;
+    bool binaire = false;
     double taille = 200.0;
     std::string nom;
     bool nom_donne = false;
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--lf") {
             lf_seul = true;
+        } else if (a == "--binaire") {
+            binaire = true;
         } else if (a == "--size" || a == "--name") {
             if (i + 1 >= argc) {
                 return Erreur_Usage(std::string(a) + " needs a value");
@@ -75,6 +82,9 @@ int main(int argc, char** argv) {
         } else {
             positionnels.push_back(a);
         }
+    }
+    if (lf_seul && binaire) {
+        return Erreur_Usage("--lf and --binaire do not go together");
     }
     if (positionnels.size() != 3) {
         return Erreur_Usage("expected SHAPE FACETS OUT");
@@ -107,7 +117,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nubrik-genere: cannot write %s: %s\n", chemin.c_str(), std::strerror(errno));
         return 1;
     }
-    bool ok = Ecrit_STL(sortie, m, nom, lf_seul);
+    bool ok = binaire ? Ecrit_STL_Binaire(sortie, m, nom) : Ecrit_STL(sortie, m, nom, lf_seul);
     const int erreur = errno;
     if (!sur_sortie) {
         ok = std::fclose(sortie) == 0 && ok;
