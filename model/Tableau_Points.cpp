@@ -2,10 +2,18 @@
 
 #include "geometry/Echec.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 #include <utility>
+
+std::uint64_t Tableau_Points::Nouvelle_Identite() noexcept {
+    // Shared by every array, whatever thread fills it; taken only when an array is made, moved or
+    // emptied, never per element.
+    static std::atomic<std::uint64_t> derniere{0};
+    return derniere.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Tableau_Points::~Tableau_Points() {
     std::free(donnees_);
@@ -13,7 +21,9 @@ Tableau_Points::~Tableau_Points() {
 
 Tableau_Points::Tableau_Points(Tableau_Points&& autre) noexcept
     : donnees_(std::exchange(autre.donnees_, nullptr)), taille_(std::exchange(autre.taille_, 0)),
-      capacite_(std::exchange(autre.capacite_, 0)) {}
+      capacite_(std::exchange(autre.capacite_, 0)) {
+    autre.Renouvelle();
+}
 
 Tableau_Points& Tableau_Points::operator=(Tableau_Points&& autre) noexcept {
     if (this != &autre) {
@@ -21,6 +31,8 @@ Tableau_Points& Tableau_Points::operator=(Tableau_Points&& autre) noexcept {
         donnees_ = std::exchange(autre.donnees_, nullptr);
         taille_ = std::exchange(autre.taille_, 0);
         capacite_ = std::exchange(autre.capacite_, 0);
+        Renouvelle();
+        autre.Renouvelle();
     }
     return *this;
 }
@@ -29,6 +41,7 @@ void Tableau_Points::Redimensionne(std::int64_t borne) {
     if (borne < -1) {
         Echoue(Code_Echec::Indice);
     }
+    ++ecritures_;
     const auto nouvelle = static_cast<std::size_t>(borne + 1);
     if (nouvelle > capacite_) {
         // Grow by half again at least, so that element-by-element growth stays linear overall.
@@ -59,6 +72,7 @@ void Tableau_Points::Reserve(std::int64_t borne) {
     if (borne < -1) {
         Echoue(Code_Echec::Indice);
     }
+    ++ecritures_;
     const auto voulue = static_cast<std::size_t>(borne + 1);
     if (voulue <= capacite_) {
         return;
@@ -83,6 +97,7 @@ void Tableau_Points::Reserve(std::int64_t borne) {
 }
 
 void Tableau_Points::Vide() noexcept {
+    Renouvelle();
     std::free(donnees_);
     donnees_ = nullptr;
     taille_ = 0;
@@ -93,6 +108,7 @@ Point3D& Tableau_Points::operator[](std::int64_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= taille_) {
         Echoue(Code_Echec::Indice);
     }
+    ++ecritures_;
     return donnees_[i];
 }
 

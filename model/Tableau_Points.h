@@ -45,8 +45,27 @@ class Tableau_Points {
     // Unchecked view of the stored elements, for loops that check their range once.
     const Point3D* Donnees() const noexcept { return donnees_; }
 
+    // Changes with every operation that may change the elements (resizing, reserving, emptying,
+    // moving, writable access) and is never the same for two arrays of the process, so that a copy
+    // derived from an array (the vertex buffers of a frame) can tell it is stale without looking
+    // at the elements.
+    struct Generation_Elements {
+        std::uint64_t Identite = 0;  // new at each construction, move or emptying
+        std::uint64_t Ecritures = 0; // writable accesses, resizings and reservations since
+        friend bool operator==(const Generation_Elements&, const Generation_Elements&) = default;
+    };
+    Generation_Elements Generation() const noexcept { return {identite_, ecritures_}; }
+
   private:
     Point3D* donnees_ = nullptr;
     std::size_t taille_ = 0;
     std::size_t capacite_ = 0;
+    std::uint64_t identite_ = Nouvelle_Identite();
+    std::uint64_t ecritures_ = 0;
+
+    void Renouvelle() noexcept {
+        identite_ = Nouvelle_Identite();
+        ecritures_ = 0;
+    }
+    static std::uint64_t Nouvelle_Identite() noexcept;
 };
