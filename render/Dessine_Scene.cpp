@@ -3,7 +3,10 @@
 #include "geometry/Echec.h"
 #include "geometry/Nombres.h"
 #include "model/Etat_Vue.h"
+#include "render/Etendue_Piece.h"
+#include "render/Scene.h"
 #include "render/Surface_GL.h"
+#include "render/Tableaux_Piece.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -30,10 +33,6 @@ float Vers_Simple(double x) {
         Echoue(Code_Echec::Depassement);
     }
     return static_cast<float>(x);
-}
-
-bool Tient_En_Simple(const Point3D& P) {
-    return std::fabs(P.X) <= FLT_MAX && std::fabs(P.Y) <= FLT_MAX && std::fabs(P.Z) <= FLT_MAX;
 }
 
 void Sommet(const Point3D& P) {
@@ -120,7 +119,7 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
     }
 }
 
-void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
+void Dessine_Scene_Avec(Vue_GL& Pic, const bool& grille, const std::function<void()>& piece) {
     Sans_Echec([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     Sans_Echec([] { glLoadIdentity(); });
     Sans_Echec([] { gluLookAt(20, 0, 0, 0, 0, 0, 0, 0, 20); });
@@ -137,8 +136,16 @@ void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
         Sans_Echec(Dessine_Grille);
     }
     Sans_Echec([] { glPushMatrix(); });
-    Sans_Echec([&] { Dessine_Piece(Piece, mode); });
+    Sans_Echec(piece);
     Sans_Echec([] { glPopMatrix(); });
     Sans_Echec([&] { plateforme::swap_buffers(Pic.Contexte_Peripherique()); });
     Sans_Echec([] { glLoadIdentity(); });
+}
+
+void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
+    Dessine_Scene_Avec(Pic, grille, [&] { Dessine_Piece_Tableaux(Piece, mode); });
+}
+
+void Dessine_Scene_Immediate(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
+    Dessine_Scene_Avec(Pic, grille, [&] { Dessine_Piece(Piece, mode); });
 }

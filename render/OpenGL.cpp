@@ -3,6 +3,7 @@
 #include "geometry/Nombres.h"
 #include "render/Dialogues_Plateforme.h"
 #include "render/Surface_GL.h"
+#include "render/Tableaux_Piece.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -31,6 +32,8 @@ void Libere_Contexte() {
     if (hRC == nullptr) {
         return;
     }
+    // The mesh's vertex buffer lives in the context and goes with it.
+    Oublie_Tableaux_Piece();
     plateforme::make_current(nullptr, nullptr);
     plateforme::delete_context(hRC);
     hRC = nullptr;

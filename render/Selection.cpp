@@ -1,11 +1,14 @@
 #include "render/Selection.h"
 
 #include "model/Etat_Vue.h"
+#include "render/Scene.h"
+#include "render/Selection_Restreinte.h"
 #include "render/Surface_GL.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -34,15 +37,14 @@ std::int32_t Numero_Plus_Proche(std::span<const std::uint32_t> tampon, std::int3
     return numero;
 }
 
-std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
-                               const std::int16_t& mode) {
-    Num_Selection = 0;
+std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
+                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t, 512> tampon) {
     Surface_GL& dc = Pic.Contexte_Peripherique();
     plateforme::make_current(&dc, hRC);
 
-    // Lives until the selection mode is left below: GL writes into it only in that mode.
-    std::array<GLuint, Taille_Tampon> tampon{};
-    glSelectBuffer(static_cast<GLsizei>(Taille_Tampon), tampon.data());
+    // GL writes into the buffer only until the selection mode is left below.
+    std::fill(tampon.begin(), tampon.end(), 0U);
+    glSelectBuffer(static_cast<GLsizei>(tampon.size()), tampon.data());
     std::array<GLint, 4> vp{};
     glGetIntegerv(GL_VIEWPORT, vp.data());
     glRenderMode(GL_SELECT);
@@ -58,13 +60,23 @@ std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, cons
     gluPerspective(35, aspect, 1, 100);
     glMatrixMode(GL_MODELVIEW);
 
-    Dessine_Scene(Pic, grille, mode);
+    if (passe == Passe::Complete) {
+        Dessine_Scene_Immediate(Pic, grille, mode);
+    } else {
+        Dessine_Scene_Avec(Pic, grille, [&] { Dessine_Piece_Restreinte(Piece, mode); });
+    }
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    const GLint h = glRenderMode(GL_RENDER);
+    return glRenderMode(GL_RENDER);
+}
 
+std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
+                               const std::int16_t& mode) {
+    Num_Selection = 0;
+    std::array<std::uint32_t, Taille_Tampon> tampon{};
+    const std::int32_t h = Passe_Selection(Pic, X, Y, grille, mode, Passe::Restreinte, tampon);
     if (h != 0) {
         Num_Selection = Numero_Plus_Proche(tampon, h);
     }

@@ -13,6 +13,16 @@
 std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
                                const std::int16_t& mode);
 
+// Which of the mesh the selection pass sends: all of it facet by facet, or only the facets that can
+// meet the pick region (the same hit records, far less work on a large mesh).
+enum class Passe { Complete, Restreinte };
+
+// The selection pass itself: the frame drawn in selection mode restricted to the pixel at (X, Y),
+// its hit records written into `tampon`. Gives their count as GL reports it (-1 when they did not
+// fit). Num_Selection is read (for the facet colours), not written.
+std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
+                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t, 512> tampon);
+
 // The walk of the hit records of a selection pass: `h` records as GL counts them (-1 when they did
 // not fit, then none is walked). The named record with the smallest minimum depth, compared as
 // unsigned, gives its first name; the first such record wins a tie; records without names never

@@ -1,28 +1,38 @@
 // nubrik-bench-rendu: opens each ASCII STL file given in the real window through its own open
-// command, then reports for each display mode the median time of one redraw (Pic_Paint) and of one
-// pointer move without a button (the selection pass, the tooltip and the redraw), and of the
-// selection pass alone. Each timed call ends with glFinish, so that the GL work it queued is counted.
+// command, then reports for each display mode the median time of one redraw (Pic_Paint), of one
+// pointer move without a button (the selection pass, the tooltip and the redraw), of the selection
+// pass alone, of the selection pass over the whole mesh as the facet-by-facet frame sends it, and
+// of the floor: the same picture drawn from one vertex buffer object per pass. With --info, it
+// also times opening the last file and showing its first frame, alternating round by round with
+// nubrik-info loading the same file (its own reported load time). Each timed call ends with
+// glFinish, so that the GL work it queued is counted.
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
 #include "render/Dialogues_Plateforme.h"
+#include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Surface_GL.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +54,12 @@ class Dialogues_Banc : public Dialogues_Plateforme {
     int boites = 0;
 };
 
+double Mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 template <typename Action> double Median_ms(int fois, Action&& action) {
     std::vector<double> ms;
     for (int k = 0; k < fois; ++k) {
@@ -53,14 +69,94 @@ template <typename Action> double Median_ms(int fois, Action&& action) {
         const auto fin = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
     }
-    std::sort(ms.begin(), ms.end());
-    const std::size_t m = ms.size() / 2;
-    return ms.size() % 2 == 1 ? ms[m] : (ms[m - 1] + ms[m]) / 2;
+    return Mediane(std::move(ms));
 }
 
 int Usage() {
-    std::fputs("usage: nubrik-bench-rendu [--runs N] FILE.stl...\n", stderr);
+    std::fputs("usage: nubrik-bench-rendu [--runs N] [--info NUBRIK-INFO] FILE.stl...\n", stderr);
     return 2;
+}
+
+// The floor: the mesh in one buffer object (positions, then the normal at each vertex), drawn in
+// one call per pass and one colour, inside the same frame (clear, camera, grid, swap).
+class Plancher {
+  public:
+    explicit Plancher(const Geometrie& G) : n_(static_cast<GLsizei>(G.Nb_Facettes)) {
+        std::vector<float> v(static_cast<std::size_t>(n_) * 18);
+        const Point3D* s = G.Sommets.Donnees();
+        const Point3D* no = G.Normales.Donnees();
+        float* p = v.data();
+        float* q = v.data() + static_cast<std::size_t>(n_) * 9;
+        for (GLsizei i = 0; i < n_; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const Point3D& P = s[3 * i + j];
+                *p++ = static_cast<float>(P.X);
+                *p++ = static_cast<float>(P.Y);
+                *p++ = static_cast<float>(P.Z);
+                *q++ = static_cast<float>(no[i].X);
+                *q++ = static_cast<float>(no[i].Y);
+                *q++ = static_cast<float>(no[i].Z);
+            }
+            debuts_.push_back(3 * i);
+            comptes_.push_back(3);
+        }
+        glGenBuffers(1, &tampon_);
+        glBindBuffer(GL_ARRAY_BUFFER, tampon_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    ~Plancher() { glDeleteBuffers(1, &tampon_); }
+    Plancher(const Plancher&) = delete;
+    Plancher& operator=(const Plancher&) = delete;
+
+    void Dessine(Vue_GL& Pic, bool grille, std::int16_t mode) {
+        Dessine_Scene_Avec(Pic, grille, [&] {
+            glBindBuffer(GL_ARRAY_BUFFER, tampon_);
+            glVertexPointer(3, GL_FLOAT, 0, nullptr);
+            glNormalPointer(GL_FLOAT, 0,
+                            reinterpret_cast<const void*>(std::uintptr_t{9} * sizeof(float) * n_));
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glColor4f(200 / 255.0F, 100 / 255.0F, 0, Alpha);
+            if (mode == 2) {
+                glMultiDrawArrays(GL_LINE_LOOP, debuts_.data(), comptes_.data(), n_);
+            } else {
+                glDrawArrays(GL_TRIANGLES, 0, 3 * n_);
+            }
+            glDisableClientState(GL_NORMAL_ARRAY);
+            if (mode == 1) {
+                glColor3f(0, 0, 0);
+                glMultiDrawArrays(GL_LINE_LOOP, debuts_.data(), comptes_.data(), n_);
+            }
+            glDisableClientState(GL_VERTEX_ARRAY);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        });
+    }
+
+  private:
+    GLsizei n_;
+    GLuint tampon_ = 0;
+    std::vector<GLint> debuts_;
+    std::vector<GLsizei> comptes_;
+};
+
+// nubrik-info's own load time of `fichier`, in ms; negative when it could not be run.
+double Chargement_Info_ms(const std::string& info, const std::string& fichier) {
+    QProcess p;
+    p.start(QString::fromLocal8Bit(info.c_str()), {"--json", QString::fromLocal8Bit(fichier.c_str())});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        return -1;
+    }
+    const std::string sortie = p.readAllStandardOutput().toStdString();
+    const std::size_t k = sortie.find("\"seconds\":");
+    if (k == std::string::npos) {
+        return -1;
+    }
+    const char* debut = sortie.c_str() + k + 10;
+    double secondes = 0;
+    const auto [fin, erreur] = std::from_chars(debut, sortie.c_str() + sortie.size(), secondes);
+    return erreur == std::errc() ? secondes * 1000 : -1;
 }
 
 } // namespace
@@ -70,6 +166,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
     int fois = 7;
+    std::string info;
     std::vector<std::string> fichiers;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -79,6 +176,8 @@ int main(int argc, char** argv) {
             if (erreur != std::errc() || fin != v.data() + v.size() || fois < 1) {
                 return Usage();
             }
+        } else if (a == "--info" && i + 1 < argc) {
+            info = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
             return Usage();
         } else {
@@ -112,8 +211,8 @@ int main(int argc, char** argv) {
 
         std::printf("view %d x %d, %d runs per median, times in ms\n", fenetre.Pic().Surface().width(),
                     fenetre.Pic().Surface().height(), fois);
-        std::printf("%10s  %-12s  %10s  %12s  %10s  %11s  %s\n", "facets", "mode", "redraw", "pointer move",
-                    "pick pass", "move/redraw", "picked");
+        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode", "redraw",
+                    "floor", "move", "pick", "full pick", "move/redraw", "redraw/floor", "picked");
         const char* noms[] = {"hidden line", "wireframe", "shaded"};
         for (const std::string& f : fichiers) {
             dialogues.fichier = f;
@@ -130,17 +229,54 @@ int main(int argc, char** argv) {
                 fenetre.OPT(mode - 1).setChecked(true);
                 fenetre.Pic_Paint(); // warm-up
                 glFinish();
-                const double redraw = Median_ms(fois, [&] { fenetre.Pic_Paint(); });
-                const double deplacement = Median_ms(fois, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); });
                 const bool grille = fenetre.CHK().checkState() != Qt::Unchecked;
                 const std::int16_t m = fenetre.Mode_Affichage();
+                // Each round times the redraw, the pointer move and the floor one after the other, so
+                // that their ratios compare runs made on the same machine load.
+                Plancher p(Piece.Geometrie);
+                p.Dessine(fenetre.Pic(), grille, m); // warm-up
+                fenetre.Pic_MouseMove(0, 0, X, Y);
+                glFinish();
+                std::vector<double> redraws, deplacements, planchers;
+                for (int k = 0; k < fois; ++k) {
+                    redraws.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
+                    deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
+                    planchers.push_back(Median_ms(1, [&] { p.Dessine(fenetre.Pic(), grille, m); }));
+                }
+                const double redraw = Mediane(redraws);
+                const double deplacement = Mediane(deplacements);
+                const double plancher = Mediane(planchers);
                 const double passe =
                     Median_ms(fois, [&] { Selection_Facette(fenetre.Pic(), X, Y, grille, m); });
-                std::printf("%10.0f  %-12s  %10.1f  %12.1f  %10.1f  %11.2f  %d\n", n, noms[mode - 1], redraw,
-                            deplacement, passe, deplacement / redraw, Num_Selection);
+                const std::int32_t choisie = Num_Selection;
+                std::array<std::uint32_t, 512> tampon{};
+                const double complete = Median_ms(std::min(fois, 3), [&] {
+                    Passe_Selection(fenetre.Pic(), X, Y, grille, m, Passe::Complete, tampon);
+                });
+                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %9.1f  %11.2f  %12.2f  %d\n", n,
+                            noms[mode - 1], redraw, plancher, deplacement, passe, complete,
+                            deplacement / redraw, redraw / plancher, choisie);
                 std::fflush(stdout);
                 QApplication::processEvents();
             }
+        }
+        if (!info.empty() && code == 0) {
+            // Opening the last file and showing its first frame (shaded), against nubrik-info's load
+            // of the same file, alternated round by round so that both see the same machine.
+            fenetre.OPT(2).setChecked(true);
+            std::vector<double> ouverture, chargement;
+            for (int k = 0; k < fois; ++k) {
+                const auto debut = std::chrono::steady_clock::now();
+                fenetre.mnuCharger_Click();
+                glFinish();
+                const auto fin = std::chrono::steady_clock::now();
+                ouverture.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
+                chargement.push_back(Chargement_Info_ms(info, fichiers.back()));
+                QApplication::processEvents();
+            }
+            const double o = Mediane(ouverture), c = Mediane(chargement);
+            std::printf("open to first frame %.0f facets: %.1f ms; nubrik-info load %.1f ms; ratio %.2f\n",
+                        Piece.Geometrie.Nb_Facettes, o, c, o / c);
         }
     }
     plateforme::installe_dialogues(nullptr);

@@ -1,0 +1,186 @@
+#include "render/Blocs_Facettes.h"
+
+#include "render/Etendue_Piece.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::int64_t Facettes_Par_Bloc = 32;
+constexpr std::int64_t Blocs_Par_Groupe = 32;
+// Across x and y a face counts only when the vertices are also outside the volume three times as
+// wide: a pixel's worth of slack on each side of the one-pixel pick region.
+constexpr double Large = 3;
+// Relative slack for the rounding of GL's 32-bit clip coordinates (about 80 times their epsilon).
+constexpr double Epsilon = 1e-5;
+
+struct Boite {
+    std::array<double, 3> Min{HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    std::array<double, 3> Max{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    void Ajoute(const Point3D& P) {
+        const std::array<double, 3> v{P.X, P.Y, P.Z};
+        for (int k = 0; k < 3; ++k) {
+            Min[k] = std::min(Min[k], v[k]);
+            Max[k] = std::max(Max[k], v[k]);
+        }
+    }
+    void Ajoute(const Boite& b) {
+        for (int k = 0; k < 3; ++k) {
+            Min[k] = std::min(Min[k], b.Min[k]);
+            Max[k] = std::max(Max[k], b.Max[k]);
+        }
+    }
+};
+
+// The boxes of the current mesh, made on the first pick after it changed.
+struct Blocs {
+    Cle_Piece cle;
+    bool fait = false;
+    Etendue_Piece etendue;
+    double borne = 0; // the largest magnitude of any vertex coordinate
+    std::vector<Boite> blocs;
+    std::vector<Boite> groupes;
+};
+
+Blocs blocs_piece;
+
+void Construit(const Geometrie& G) {
+    Blocs b;
+    b.cle = Cle_De(G);
+    b.etendue = Etendue_Dessinable(G);
+    const std::int64_t d = b.etendue.Dessinables;
+    const Point3D* s = G.Sommets.Donnees();
+    b.blocs.resize(static_cast<std::size_t>((d + Facettes_Par_Bloc - 1) / Facettes_Par_Bloc));
+    for (std::int64_t i = 0; i < d; ++i) {
+        Boite& boite = b.blocs[static_cast<std::size_t>(i / Facettes_Par_Bloc)];
+        for (int j = 0; j < 3; ++j) {
+            const Point3D& P = s[3 * i + j];
+            boite.Ajoute(P);
+            b.borne = std::max({b.borne, std::fabs(P.X), std::fabs(P.Y), std::fabs(P.Z)});
+        }
+    }
+    const auto nb = static_cast<std::int64_t>(b.blocs.size());
+    b.groupes.resize(static_cast<std::size_t>((nb + Blocs_Par_Groupe - 1) / Blocs_Par_Groupe));
+    for (std::int64_t k = 0; k < nb; ++k) {
+        b.groupes[static_cast<std::size_t>(k / Blocs_Par_Groupe)].Ajoute(
+            b.blocs[static_cast<std::size_t>(k)]);
+    }
+    b.fait = true;
+    blocs_piece = std::move(b);
+}
+
+using Ligne = std::array<double, 4>; // a linear form over (x, y, z, 1)
+
+// The six faces of the clip volume, each as two planes (the face itself and, for x and y, the face
+// of the wider volume); a point is outside a face when it is beyond both by more than its slack.
+struct Faces {
+    std::array<Ligne, 4> C;      // clip rows x, y, z, w
+    std::array<Ligne, 6> Plan;   // the face: x - w, -x - w, y - w, -y - w, z - w, -z - w
+    std::array<Ligne, 6> Large_; // the wider face (the same for z)
+    std::array<double, 6> Marge;
+};
+
+Faces Faces_De(const double (&P)[16], const double (&M)[16], double borne) {
+    Faces f{};
+    std::array<Ligne, 4> A{}; // |P| |M|: bounds the magnitude of what GL's arithmetic rounds
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            double c = 0, a = 0;
+            for (int j = 0; j < 4; ++j) {
+                c += P[j * 4 + r] * M[k * 4 + j];
+                a += std::fabs(P[j * 4 + r]) * std::fabs(M[k * 4 + j]);
+            }
+            f.C[r][k] = c;
+            A[r][k] = a;
+        }
+    }
+    const auto somme = [](const Ligne& l) { return l[0] + l[1] + l[2] + l[3]; };
+    for (int axe = 0; axe < 3; ++axe) {
+        const double large = axe < 2 ? Large : 1;
+        const double marge = Epsilon * (borne + 1) * (somme(A[axe]) + large * somme(A[3]));
+        for (int signe = 0; signe < 2; ++signe) {
+            const int face = 2 * axe + signe;
+            const double s = signe == 0 ? 1 : -1;
+            for (int k = 0; k < 4; ++k) {
+                f.Plan[face][k] = s * f.C[axe][k] - f.C[3][k];
+                f.Large_[face][k] = s * f.C[axe][k] - large * f.C[3][k];
+            }
+            f.Marge[face] = marge;
+        }
+    }
+    return f;
+}
+
+double Minimum_Sur(const Ligne& l, const Boite& b) {
+    double m = l[3];
+    for (int k = 0; k < 3; ++k) {
+        m += l[k] >= 0 ? l[k] * b.Min[k] : l[k] * b.Max[k];
+    }
+    return m;
+}
+
+bool Boite_Dehors(const Boite& b, const Faces& f) {
+    for (int face = 0; face < 6; ++face) {
+        if (Minimum_Sur(f.Plan[face], b) > f.Marge[face] && Minimum_Sur(f.Large_[face], b) > f.Marge[face]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The faces that the point is outside of, one bit each.
+unsigned Dehors(const Point3D& P, const Faces& f) {
+    std::array<double, 4> c{};
+    for (int r = 0; r < 4; ++r) {
+        c[r] = f.C[r][0] * P.X + f.C[r][1] * P.Y + f.C[r][2] * P.Z + f.C[r][3];
+    }
+    unsigned bits = 0;
+    for (int axe = 0; axe < 3; ++axe) {
+        const double large = axe < 2 ? Large : 1;
+        for (int signe = 0; signe < 2; ++signe) {
+            const int face = 2 * axe + signe;
+            const double v = signe == 0 ? c[axe] : -c[axe];
+            if (v - c[3] > f.Marge[face] && v - large * c[3] > f.Marge[face]) {
+                bits |= 1U << face;
+            }
+        }
+    }
+    return bits;
+}
+
+} // namespace
+
+Candidates Facettes_Candidates(const Geometrie& G, const double (&projection)[16],
+                               const double (&modele)[16]) {
+    if (!blocs_piece.fait || !(blocs_piece.cle == Cle_De(G))) {
+        Construit(G);
+    }
+    const Blocs& b = blocs_piece;
+    const Faces f = Faces_De(projection, modele, b.borne);
+    const std::int64_t d = b.etendue.Dessinables;
+    const Point3D* s = G.Sommets.Donnees();
+    Candidates resultat{{}, b.etendue};
+    std::vector<std::int32_t>& candidates = resultat.Facettes;
+    const auto nb = static_cast<std::int64_t>(b.blocs.size());
+    for (std::int64_t g = 0; g < static_cast<std::int64_t>(b.groupes.size()); ++g) {
+        if (Boite_Dehors(b.groupes[static_cast<std::size_t>(g)], f)) {
+            continue;
+        }
+        const std::int64_t fin_blocs = std::min(nb, (g + 1) * Blocs_Par_Groupe);
+        for (std::int64_t k = g * Blocs_Par_Groupe; k < fin_blocs; ++k) {
+            if (Boite_Dehors(b.blocs[static_cast<std::size_t>(k)], f)) {
+                continue;
+            }
+            const std::int64_t fin = std::min(d, (k + 1) * Facettes_Par_Bloc);
+            for (std::int64_t i = k * Facettes_Par_Bloc; i < fin; ++i) {
+                const Point3D* t = s + 3 * i;
+                if ((Dehors(t[0], f) & Dehors(t[1], f) & Dehors(t[2], f)) == 0) {
+                    candidates.push_back(static_cast<std::int32_t>(i));
+                }
+            }
+        }
+    }
+    return resultat;
+}

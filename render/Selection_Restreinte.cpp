@@ -1,0 +1,67 @@
+#include "render/Selection_Restreinte.h"
+
+#include "geometry/Echec.h"
+#include "model/Etat_Vue.h"
+#include "render/Blocs_Facettes.h"
+#include "render/OpenGL.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+void Sommet(const Point3D& P) {
+    glVertex3f(static_cast<GLfloat>(P.X), static_cast<GLfloat>(P.Y), static_cast<GLfloat>(P.Z));
+}
+
+void Normale(const Point3D& N) {
+    glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
+}
+
+} // namespace
+
+void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
+    const Geometrie& G = M.Geometrie;
+    if (!(G.Nb_Facettes > 0)) {
+        return;
+    }
+    double projection[16];
+    double modele[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modele);
+    const Candidates c = Facettes_Candidates(G, projection, modele);
+
+    const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+    const Point3D* normales = G.Normales.Donnees();
+    const Point3D* sommets = G.Sommets.Donnees();
+    for (const std::int32_t i : c.Facettes) {
+        const Point3D* s = sommets + 3 * static_cast<std::int64_t>(i);
+        glPushName(static_cast<GLuint>(i + 1));
+        glBegin(primitive);
+        Normale(normales[i]);
+        Sommet(s[0]);
+        Sommet(s[1]);
+        Sommet(s[2]);
+        glEnd();
+        glPopName();
+    }
+    const std::int64_t d = c.Etendue.Dessinables;
+    if (d > 0) {
+        // What the whole mesh leaves current: the last facet's normal and colour.
+        Normale(normales[d - 1]);
+        Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
+    }
+    if (!c.Etendue.Complete()) {
+        Echoue(Code_Echec::Indice);
+    }
+    if (mode == 1) {
+        glColor3f(0, 0, 0);
+        for (const std::int32_t i : c.Facettes) {
+            const Point3D* s = sommets + 3 * static_cast<std::int64_t>(i);
+            glBegin(GL_LINE_LOOP);
+            Sommet(s[0]);
+            Sommet(s[1]);
+            Sommet(s[2]);
+            glEnd();
+        }
+    }
+}

@@ -1,0 +1,349 @@
+// Frames drawn from the vertex arrays against the frames drawn facet by facet, and the restricted
+// selection pass against the pass over the whole mesh: the same pixels, the same hit records.
+
+#include "render/Scene.h"
+#include "render/Selection.h"
+#include "tests/render/Banc_Rendu.h"
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A UV sphere of `anneaux` rings and `secteurs` sectors around `centre`, normals outwards; the
+// facets of each ring are stored together, as a mesher would store them.
+std::vector<Facette> Sphere(int anneaux, int secteurs, double rayon, Point3D centre = {}) {
+    const auto point = [&](int a, int s) {
+        const double t = Pi * a / anneaux, p = 2 * Pi * s / secteurs;
+        return Point3D{centre.X + rayon * std::sin(t) * std::cos(p),
+                       centre.Y + rayon * std::sin(t) * std::sin(p), centre.Z + rayon * std::cos(t)};
+    };
+    const auto normale = [&](const Point3D& A, const Point3D& B, const Point3D& C) {
+        const Point3D u{B.X - A.X, B.Y - A.Y, B.Z - A.Z}, v{C.X - A.X, C.Y - A.Y, C.Z - A.Z};
+        Point3D n{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
+        const double l = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+        return l > 0 ? Point3D{n.X / l, n.Y / l, n.Z / l} : Point3D{0, 0, 1};
+    };
+    std::vector<Facette> f;
+    for (int a = 0; a < anneaux; ++a) {
+        for (int s = 0; s < secteurs; ++s) {
+            const Point3D p00 = point(a, s), p01 = point(a, s + 1), p10 = point(a + 1, s),
+                          p11 = point(a + 1, s + 1);
+            if (a > 0) {
+                f.push_back({normale(p00, p10, p11), p00, p10, p11});
+            }
+            if (a < anneaux - 1) {
+                f.push_back({normale(p00, p11, p01), p00, p11, p01});
+            }
+        }
+    }
+    return f;
+}
+
+Facette Carre(double x, double y0, double y1, double z0, double z1, bool dos = false) {
+    return dos ? Facette{{-1, 0, 0}, {x, y0, z0}, {x, y0, z1}, {x, y1, z0}}
+               : Facette{{1, 0, 0}, {x, y0, z0}, {x, y1, z0}, {x, y0, z1}};
+}
+
+struct Maillage_Essai {
+    std::string nom;
+    std::vector<Facette> facettes;
+};
+
+// Overlapping facets at several depths, back-facing ones, coplanar ones of equal depth, a facet
+// cutting through the near plane and passing behind the eye, and a dense sphere.
+std::vector<Maillage_Essai> Maillages() {
+    std::vector<Maillage_Essai> m;
+    m.push_back({"overlapping, back-facing and coplanar",
+                 {Carre(-1, -3, 3, -3, 3), Carre(1, -2, 2, -2, 2, true), Carre(1, -1, 3, -1, 3),
+                  Carre(0, -4, 0, -4, 0, true), Carre(0, -4, 0, -4, 0), Carre(2, 0.5, 1.5, -2.5, 2.5),
+                  Facette{{0, 0, 1}, {-5, -2, -0.5}, {30, 2, -0.5}, {30, -2, 0.5}},
+                  Facette{{0, 1, 0}, {-40, -1, -1}, {19.5, 1, 1}, {25, -1, 2}}}});
+    m.push_back({"dense sphere", Sphere(40, 64, 4)});
+    return m;
+}
+
+struct Vue {
+    const char* nom;
+    float rot_x, rot_y, rot_z, trans_h, trans_v, echelle;
+};
+
+const Vue Vues[] = {
+    {"plain", 0, 0, 0, 0, 0, 1},
+    {"reset orientation", 0, 30, 45, 0, 0, 1},
+    {"turned and panned", 20, -50, 110, 0.7F, -0.4F, 1.3F},
+    {"close: the mesh crosses the near plane", 10, 15, 30, 0, 0, 4.5F},
+};
+
+void Applique(const Vue& v) {
+    Rot_X = v.rot_x;
+    Rot_Y = v.rot_y;
+    Rot_Z = v.rot_z;
+    Trans_H = v.trans_h;
+    Trans_V = v.trans_v;
+    Echelle = v.echelle;
+}
+
+struct Etat_Courant {
+    std::array<GLfloat, 4> normale{}, couleur{};
+    friend bool operator==(const Etat_Courant&, const Etat_Courant&) = default;
+};
+
+Etat_Courant Etat() {
+    Etat_Courant e;
+    glGetFloatv(GL_CURRENT_NORMAL, e.normale.data());
+    glGetFloatv(GL_CURRENT_COLOR, e.couleur.data());
+    return e;
+}
+
+class Exactitude : public Banc_Rendu {
+  protected:
+    Image Dessine_Reference(bool grille, std::int16_t mode) {
+        Image img;
+        plateforme::fixe_avant_echange([&] { img = Lit(); });
+        Dessine_Scene_Immediate(vue, grille, mode);
+        plateforme::fixe_avant_echange([this] { derniere = Lit(); });
+        return img;
+    }
+    Image Dessine_Tableaux(bool grille, std::int16_t mode) {
+        derniere = Image{};
+        plateforme::fixe_avant_echange([this] { derniere = Lit(); });
+        Dessine_Scene(vue, grille, mode);
+        return derniere;
+    }
+    // The two frames, drawn each after the same previous frame, so that the normal left current
+    // (which lights the grid) starts the same; also what each leaves current.
+    void Compare_Trames(bool grille, std::int16_t mode) {
+        Dessine_Reference(grille, mode);
+        const Image reference = Dessine_Reference(grille, mode);
+        const Etat_Courant apres_reference = Etat();
+        Dessine_Reference(grille, mode);
+        const Image tableaux = Dessine_Tableaux(grille, mode);
+        const Etat_Courant apres_tableaux = Etat();
+        ASSERT_FALSE(reference.Vide());
+        EXPECT_EQ(apres_reference, apres_tableaux);
+        // Translucent outlines blend where they overlap, and there llvmpipe's result moves by a few
+        // units from one frame to the next, the facet-by-facet frame drawn twice alike included (a
+        // handful of pixels on the dense sphere). Everywhere else the frames are identical.
+        if (mode == 2 && Alpha < 1) {
+            EXPECT_LE(Pixels_Differents(reference, tableaux), reference.Largeur * reference.Hauteur / 2000)
+                << "grid " << grille << ", selected " << Num_Selection;
+            return;
+        }
+        EXPECT_TRUE(reference == tableaux)
+            << "mode " << mode << ", grid " << grille << ", selected " << Num_Selection << ", alpha " << Alpha
+            << ": " << Pixels_Differents(reference, tableaux) << " pixels differ";
+    }
+    static int Pixels_Differents(const Image& a, const Image& b) {
+        if (a.Octets.size() != b.Octets.size()) {
+            return -1;
+        }
+        int n = 0;
+        for (std::size_t i = 0; i < a.Octets.size(); i += 4) {
+            const bool d = a.Octets[i] != b.Octets[i] || a.Octets[i + 1] != b.Octets[i + 1] ||
+                           a.Octets[i + 2] != b.Octets[i + 2] || a.Octets[i + 3] != b.Octets[i + 3];
+            n += d;
+        }
+        return n;
+    }
+
+    struct Passe_Lue {
+        std::int32_t h = 0;
+        std::array<std::uint32_t, 512> tampon{};
+    };
+    Passe_Lue Passe_De(float x, float y, bool grille, std::int16_t mode, Passe passe) {
+        Passe_Lue p;
+        p.h = Passe_Selection(vue, x, y, grille, mode, passe, p.tampon);
+        return p;
+    }
+    // Compares the two passes at (x, y); counts the positions where some facet was hit.
+    void Compare_Passes(float x, float y, bool grille, std::int16_t mode, int& touches) {
+        const Passe_Lue complete = Passe_De(x, y, grille, mode, Passe::Complete);
+        const Passe_Lue restreinte = Passe_De(x, y, grille, mode, Passe::Restreinte);
+        ASSERT_EQ(complete.h, restreinte.h) << "at (" << x << ", " << y << "), mode " << mode;
+        ASSERT_TRUE(complete.tampon == restreinte.tampon) << "at (" << x << ", " << y << "), mode " << mode;
+        touches += Numero_Plus_Proche(complete.tampon, complete.h) > 0;
+    }
+
+    Image derniere;
+
+  private:
+    Image Lit() {
+        Image img;
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        img.Largeur = vp[2];
+        img.Hauteur = vp[3];
+        img.Octets.assign(static_cast<std::size_t>(vp[2]) * vp[3] * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, img.Octets.data());
+        return img;
+    }
+};
+
+TEST_F(Exactitude, LesTramesDesTableauxSontCellesDesFacettesUneAUne) {
+    for (const Maillage_Essai& m : Maillages()) {
+        SCOPED_TRACE(m.nom);
+        Donne_Piece(m.facettes, {200, 100, 0});
+        const auto n = static_cast<std::int32_t>(m.facettes.size());
+        for (const Vue& v : Vues) {
+            SCOPED_TRACE(v.nom);
+            Applique(v);
+            for (std::int16_t mode : {1, 2, 3, 0}) {
+                for (std::int32_t selection : {0, 1, n / 2, n, n + 1}) {
+                    Num_Selection = selection;
+                    for (float alpha : {1.0F, 0.45F}) {
+                        Alpha = alpha;
+                        for (bool grille : {true, false}) {
+                            Compare_Trames(grille, mode);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Exactitude, UnMaillageAuxTableauxCourtsDessineCeQueDessineLaReference) {
+    const std::vector<Facette> sphere = Sphere(8, 12, 4);
+    struct Cas {
+        const char* nom;
+        void (*prepare)(const std::vector<Facette>&);
+    };
+    const Cas cas[] = {
+        {"fewer normals than facets",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Normales.Redimensionne(40);
+         }},
+        {"fewer vertices than facets",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Sommets.Redimensionne(3 * 50 + 1);
+         }},
+        {"count beyond the arrays",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Nb_Facettes = 1e6;
+         }},
+        {"count beyond 32-bit integers",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Nb_Facettes = 1e10;
+         }},
+        {"a vertex beyond 32-bit floats",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Sommets[3 * 30 + 1] = {0, 1e300, 0};
+         }},
+        {"the first normal beyond 32-bit floats",
+         [](const std::vector<Facette>& f) {
+             Donne_Piece(f);
+             Piece.Geometrie.Normales[0] = {-1e39, 0, 0};
+         }},
+    };
+    Applique(Vues[1]);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.prepare(sphere);
+        for (std::int16_t mode : {1, 2, 3}) {
+            for (std::int32_t selection : {0, 20, 60}) {
+                Num_Selection = selection;
+                Compare_Trames(true, mode);
+            }
+            int touches = 0;
+            for (float x = 100; x <= 220; x += 8) {
+                for (float y = 60; y <= 180; y += 8) {
+                    Compare_Passes(x, y, true, mode, touches);
+                }
+            }
+            if (c.nom != std::string("count beyond 32-bit integers") &&
+                c.nom != std::string("the first normal beyond 32-bit floats")) { // nothing drawn
+                EXPECT_GT(touches, 0) << "mode " << mode;
+            }
+        }
+    }
+}
+
+TEST_F(Exactitude, UnMaillageChangeNEstJamaisDessineDepuisDesTableauxPerimes) {
+    Applique(Vues[1]);
+    Donne_Piece(Sphere(10, 16, 4), {200, 100, 0});
+    Compare_Trames(false, 3);
+    // Another mesh of the same facet count in arrays of the same sizes.
+    Donne_Piece(Sphere(10, 16, 2.5, {0, 1, 0}), {200, 100, 0});
+    Compare_Trames(false, 3);
+    // One vertex moved in place.
+    Piece.Geometrie.Sommets[7] = {3, -5, 5};
+    Compare_Trames(false, 1);
+    // Emptied then refilled, as a load does.
+    Init_Piece(Piece);
+    Compare_Trames(true, 3);
+    Donne_Piece(Sphere(10, 16, 4), {50, 200, 90});
+    Compare_Trames(true, 2);
+    // A new context, as a resize makes one: the buffer of the old one is gone with it.
+    Init_OpenGL(vue, Lumiere_Depart);
+    Compare_Trames(true, 3);
+    Piece.Geometrie.Normales[3] = {0, 0, -1};
+    Compare_Trames(true, 3);
+}
+
+TEST_F(Exactitude, LaPasseRestreinteEcritLesMemesEnregistrementsQueLaPasseComplete) {
+    std::mt19937 alea(5);
+    std::uniform_real_distribution<float> px(0, W), py(0, H);
+    for (const Maillage_Essai& m : Maillages()) {
+        SCOPED_TRACE(m.nom);
+        Donne_Piece(m.facettes);
+        for (const Vue& v : Vues) {
+            SCOPED_TRACE(v.nom);
+            Applique(v);
+            // Pointer positions: random ones, and ones on projected vertices and edge midpoints,
+            // where the pick region meets facet edges.
+            std::vector<std::array<float, 2>> positions;
+            for (int k = 0; k < 60; ++k) {
+                positions.push_back({px(alea), py(alea)});
+            }
+            for (std::size_t k = 0; k < m.facettes.size() && positions.size() < 110;
+                 k += 1 + m.facettes.size() / 40) {
+                const Facette& f = m.facettes[k];
+                const Point3D milieu{(f.A.X + f.B.X) / 2, (f.A.Y + f.B.Y) / 2, (f.A.Z + f.B.Z) / 2};
+                positions.push_back(Pointeur(f.A));
+                positions.push_back(Pointeur(milieu));
+            }
+            for (std::int16_t mode : {1, 2, 3}) {
+                int touches = 0;
+                bool grille = false;
+                for (const auto& [x, y] : positions) {
+                    grille = !grille; // every other position with the grid
+                    Compare_Passes(x, y, grille, mode, touches);
+                }
+                EXPECT_GT(touches, 10) << "mode " << mode; // the positions do reach facets
+            }
+        }
+    }
+}
+
+TEST_F(Exactitude, TropDEnregistrementsDebordentPareilDansLesDeuxPasses) {
+    // 140 facets stacked under the pointer: the records do not fit (-1) in either pass.
+    std::vector<Facette> pile;
+    for (int k = 0; k < 140; ++k) {
+        pile.push_back(Carre(-2 + 0.02 * k, -3, 3, -3, 3));
+    }
+    pile.push_back(Carre(0, 4, 5, 4, 5)); // away from the pointer
+    Donne_Piece(pile);
+    int touches = 0;
+    for (std::int16_t mode : {1, 3}) {
+        const auto [x, y] = Pointeur({0, -1, -1});
+        Compare_Passes(x, y, true, mode, touches);
+        EXPECT_EQ(Passe_De(x, y, true, mode, Passe::Restreinte).h, -1);
+    }
+    const auto [x, y] = Pointeur({0, 4.5, 4.5});
+    Compare_Passes(x, y, true, 3, touches);
+    EXPECT_EQ(touches, 1);
+}
+
+} // namespace
