@@ -149,6 +149,9 @@ TEST_F(Depot, PendantUnChargementLeDepotEstIgnore) {
     EXPECT_EQ(F().Nom_Fichier(), chemin);
     ASSERT_EQ(F().MessageLOG().Lignes().size(), 3);
     EXPECT_EQ(F().MessageLOG().Lignes()[0], QString::fromStdString("CHARGEMENT DE " + chemin));
+    // Once the load has returned, the same drop is taken.
+    EXPECT_TRUE(Sur_La_Vue(*autre).Depot_Accepte);
+    QTRY_VERIFY(F().Nom_Fichier().ends_with("autre.stl"));
 }
 
 // The open dialog starts in the folder of the last file opened, whichever way it was opened.
