@@ -362,3 +362,45 @@ TEST_F(STL_Binaire, SeulUnFichierBinaireEstPrisPourBinaire) {
 }
 
 } // namespace
+
+namespace {
+
+// Large enough for the arrays' pages to be mapped ahead on a helper thread, read in many blocks;
+// whole, and stopped by a NaN far into the file, while the helper is running.
+TEST_F(STL_Binaire, UnGrandFichierEstLuEnEntierOuJusquASaValeurNonFinie) {
+    constexpr int Facettes = 200'000;
+    Fichier_Binaire f;
+    f.Entete = "grand";
+    f.Facettes.resize(Facettes);
+    for (int i = 0; i < Facettes; ++i) {
+        const auto x = static_cast<float>(i % 1000);
+        const auto z = static_cast<float>(i % 7);
+        f.Facettes[static_cast<std::size_t>(i)] = {{0, 0, 2}, {{{x, 0, 0}, {0, x, 0}, {0, 0, z}}}};
+    }
+    for (const int mauvaise : {-1, 150'001}) {
+        SCOPED_TRACE(mauvaise);
+        Fichier_Binaire g = f;
+        if (mauvaise >= 0) {
+            g.Facettes[static_cast<std::size_t>(mauvaise)].Sommets[1][2] =
+                std::numeric_limits<float>::quiet_NaN();
+        }
+        const std::string chemin = Chemin("grand.stl");
+        Ecrit_Fichier(chemin, g.Octets());
+        const Chargement c = Charge(chemin);
+        const int lues = mauvaise >= 0 ? mauvaise : Facettes;
+        EXPECT_EQ(c.Fenetre.Boites().size(), mauvaise >= 0 ? 1u : 0u);
+        ASSERT_EQ(Piece.Geometrie.Nb_Facettes, static_cast<double>(lues));
+        const auto n = static_cast<std::size_t>(lues);
+        ASSERT_EQ(Piece.Geometrie.Sommets.Taille(), 3 * n + 1);
+        ASSERT_EQ(Piece.Geometrie.Normales.Taille(), n + 1);
+        const std::int64_t der = lues - 1;
+        const auto x = static_cast<double>(der % 1000);
+        EXPECT_EQ(Piece.Geometrie.Sommets[3 * der + 1], (Point3D{0, x, 0}));
+        EXPECT_EQ(Piece.Geometrie.Sommets[3 * der + 2], (Point3D{0, 0, static_cast<double>(der % 7)}));
+        EXPECT_EQ(Piece.Geometrie.Normales[der], (Point3D{0, 0, 1}));
+        EXPECT_EQ(Piece.Geometrie.Sommets[3 * der + 3], (Point3D{0, 0, 0}));
+        EXPECT_EQ(Enc_Max, (Point3D{999, 999, 6}));
+    }
+}
+
+} // namespace
