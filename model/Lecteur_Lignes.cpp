@@ -139,15 +139,20 @@ Lecteur_Lignes::Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc)
     try {
         // Zeroed, so that the bytes past the data that the CR search may read are defined.
         tampon_ = std::make_unique<char[]>(capacite_ + Marge);
-        if (taille_bloc_ >= Bloc_Anticipe && taille_ > taille_bloc_) {
+    } catch (...) {
+        Ferme();
+        throw;
+    }
+    if (taille_bloc_ >= Bloc_Anticipe && taille_ > taille_bloc_) {
+        try {
             suivant_ = std::make_unique<char[]>(capacite_ + Marge);
             anticipee_ = std::make_unique<Lecture_Anticipee>(fd_);
             anticipee_->Demande(suivant_.get() + Tete, taille_bloc_);
+        } catch (...) {
+            // No second buffer or no thread: the blocks are read in turn, as for a small file.
+            anticipee_.reset();
+            suivant_.reset();
         }
-    } catch (...) {
-        anticipee_.reset();
-        Ferme();
-        throw;
     }
 }
 
