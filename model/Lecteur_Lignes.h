@@ -5,12 +5,14 @@
 //
 // A line of at most Longueur_Max characters is returned whole, as a view into the block buffer
 // (valid until the next read). In memory the view is followed by its CR, or by a NUL for the last
-// line, then by at least 8 readable bytes, so that numbers can be read from it without bounds checks. A
+// line, and the 16 bytes from its end are readable, so that numbers and words can be looked for in
+// it without bounds checks. A
 // longer line can never be cut as a text (the cuts fail on it), so it is not held: it is streamed through,
 // and only the words the STL reader looks for are noted, together with whatever an optional listener (the
 // header cleaner) takes from it.
 
 #include "model/Lecture_Anticipee.h"
+#include "model/Recherche_Mot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +58,7 @@ class Ligne_Lue {
         if (longue_) {
             return (mots_ & static_cast<unsigned>(mot)) != 0;
         }
-        return texte_.find(Texte_Mot(mot)) != std::string_view::npos;
+        return Contient_Mot(texte_, Texte_Mot(mot));
     }
 
   private:

@@ -9,6 +9,7 @@
 #include "model/Lecteur_Lignes.h"
 #include "model/Lecture_Nombre.h"
 #include "model/Pages_Avance.h"
+#include "model/Recherche_Mot.h"
 #include "model/STL_Ascii.h"
 #include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
@@ -108,8 +109,14 @@ template <bool Termine> std::string_view Lit_Triplet(std::string_view W, char le
 
 // `Termine`: the line comes from the reader's buffer, which follows it with its line end.
 template <bool Termine> void Lit_Coordonnees(std::string_view ligne, Point3D& P) {
-    const bool normale = ligne.find("normal") != std::string_view::npos;
-    const bool sommet = ligne.find("vertex") != std::string_view::npos;
+    bool normale, sommet;
+    if constexpr (Termine) {
+        normale = Contient_Mot(ligne, "normal");
+        sommet = Contient_Mot(ligne, "vertex");
+    } else {
+        normale = ligne.find("normal") != std::string_view::npos;
+        sommet = ligne.find("vertex") != std::string_view::npos;
+    }
     if (!normale && !sommet) {
         return;
     }
