@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -49,7 +48,8 @@ Examen_Depot Examine_Depot(const QMimeData& donnees) {
     return {.Accepte = true, .Chemin = QFile::encodeName(chemin).toStdString(), .Refus = {}};
 }
 
-Depot_Fichier::Depot_Fichier(FrmVisu& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
+Depot_Fichier::Depot_Fichier(FrmVisu& fenetre)
+    : QObject(&fenetre), fenetre_(fenetre), surface_(&fenetre.Pic().Surface()) {
     // The window's own surface exists only once it is shown, and the drops on it must be seen
     // before the widgets under the pointer (a text box would take a dropped path as text): the
     // filter watches the application and keeps what is meant for this window.
@@ -57,7 +57,7 @@ Depot_Fichier::Depot_Fichier(FrmVisu& fenetre) : QObject(&fenetre), fenetre_(fen
 }
 
 bool Depot_Fichier::Pour_Cette_Fenetre(QObject* objet) const {
-    return objet == &fenetre_.Pic().Surface() ||
+    return (surface_ != nullptr && objet == surface_) ||
            (fenetre_.windowHandle() != nullptr && objet == fenetre_.windowHandle());
 }
 

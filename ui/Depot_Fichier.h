@@ -6,6 +6,8 @@
 // drop is refused without a word, as a second open command is ignored.
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 #include <string>
 
@@ -32,4 +34,6 @@ class Depot_Fichier : public QObject {
   private:
     bool Pour_Cette_Fenetre(QObject* objet) const;
     FrmVisu& fenetre_;
+    // The view's GL surface; it goes before this object when the window is destroyed.
+    QPointer<QWindow> surface_;
 };
