@@ -1,0 +1,17 @@
+#pragma once
+// The checks the soak makes between its actions: the view state holds only finite values, what
+// the view's fit of the present bounding box will do, and the process's resident memory.
+
+#include <cstdint>
+#include <string>
+
+// The view-state globals that are not finite, named ("Rot_X=nan ..."); "" when all are finite.
+std::string Valeurs_Non_Finies();
+
+// Whether the fit of the view to the present bounding box fails (an empty box, a diagonal of
+// 46287.2 or more, or one beyond the float range); `incertain` is set when the diagonal is so
+// close to the limit that rounding could go either way.
+bool Ajustement_Echoue(bool& incertain);
+
+// The resident set size of this process, in bytes (/proc/self/statm).
+std::uint64_t Memoire_Residente();
