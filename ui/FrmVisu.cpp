@@ -60,6 +60,7 @@ FrmVisu::FrmVisu() {
     Centre_Sur_Ecran();
     // Key preview: every key press for this window is seen before the focused control gets it.
     qApp->installEventFilter(this);
+    // Files dropped from a file manager; the watcher is the window's child and goes with it.
     setAcceptDrops(true);
     new Depot_Fichier(*this);
 }
