@@ -1,8 +1,9 @@
 // nubrik-bench-rendu: opens each ASCII STL file given in the real window through its own open
 // command, then reports for each display mode the median time of one redraw (Pic_Paint), of one
 // pointer move without a button (the selection pass, the tooltip and the redraw), of the selection
-// pass alone, of the selection pass over the whole mesh as the facet-by-facet frame sends it, and
-// of the floor: the same picture drawn from one vertex buffer object per pass. With --info, it
+// pass alone, of the selection pass over the whole mesh as the facet-by-facet frame sends it, of
+// the floor: the same picture drawn from one vertex buffer object per pass, and of the same arrays
+// drawn from client memory. With --info, it
 // also times opening the last file and showing its first frame, alternating round by round with
 // nubrik-info loading the same file (its own reported load time). Each timed call ends with
 // glFinish, so that the GL work it queued is counted.
@@ -78,11 +79,13 @@ int Usage() {
 }
 
 // The floor: the mesh in one buffer object (positions, then the normal at each vertex), drawn in
-// one call per pass and one colour, inside the same frame (clear, camera, grid, swap).
+// one call per pass and one colour, inside the same frame (clear, camera, grid, swap). With
+// `client`, the same arrays are drawn from client memory instead, for comparison.
 class Plancher {
   public:
-    explicit Plancher(const Geometrie& G) : n_(static_cast<GLsizei>(G.Nb_Facettes)) {
-        std::vector<float> v(static_cast<std::size_t>(n_) * 18);
+    Plancher(const Geometrie& G, bool client) : n_(static_cast<GLsizei>(G.Nb_Facettes)), client_(client) {
+        std::vector<float>& v = client_memoire_;
+        v.resize(static_cast<std::size_t>(n_) * 18);
         const Point3D* s = G.Sommets.Donnees();
         const Point3D* no = G.Normales.Donnees();
         float* p = v.data();
@@ -136,7 +139,9 @@ class Plancher {
 
   private:
     GLsizei n_;
+    bool client_;
     GLuint tampon_ = 0;
+    std::vector<float> client_memoire_;
     std::vector<GLint> debuts_;
     std::vector<GLsizei> comptes_;
 };
@@ -211,8 +216,8 @@ int main(int argc, char** argv) {
 
         std::printf("view %d x %d, %d runs per median, times in ms\n", fenetre.Pic().Surface().width(),
                     fenetre.Pic().Surface().height(), fois);
-        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode", "redraw",
-                    "floor", "move", "pick", "full pick", "move/redraw", "redraw/floor", "picked");
+        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode", "redraw",
+                    "floor", "client", "move", "pick", "full pick", "move/redraw", "redraw/floor", "picked");
         const char* noms[] = {"hidden line", "wireframe", "shaded"};
         for (const std::string& f : fichiers) {
             dialogues.fichier = f;
@@ -233,19 +238,23 @@ int main(int argc, char** argv) {
                 const std::int16_t m = fenetre.Mode_Affichage();
                 // Each round times the redraw, the pointer move and the floor one after the other, so
                 // that their ratios compare runs made on the same machine load.
-                Plancher p(Piece.Geometrie);
+                Plancher p(Piece.Geometrie, false);
+                Plancher pc(Piece.Geometrie, true);
                 p.Dessine(fenetre.Pic(), grille, m); // warm-up
                 fenetre.Pic_MouseMove(0, 0, X, Y);
                 glFinish();
-                std::vector<double> redraws, deplacements, planchers;
+                pc.Dessine(fenetre.Pic(), grille, m);
+                std::vector<double> redraws, deplacements, planchers, clients;
                 for (int k = 0; k < fois; ++k) {
                     redraws.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
                     deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
                     planchers.push_back(Median_ms(1, [&] { p.Dessine(fenetre.Pic(), grille, m); }));
+                    clients.push_back(Median_ms(1, [&] { pc.Dessine(fenetre.Pic(), grille, m); }));
                 }
                 const double redraw = Mediane(redraws);
                 const double deplacement = Mediane(deplacements);
                 const double plancher = Mediane(planchers);
+                const double client = Mediane(clients);
                 const double passe =
                     Median_ms(fois, [&] { Selection_Facette(fenetre.Pic(), X, Y, grille, m); });
                 const std::int32_t choisie = Num_Selection;
@@ -253,8 +262,8 @@ int main(int argc, char** argv) {
                 const double complete = Median_ms(std::min(fois, 3), [&] {
                     Passe_Selection(fenetre.Pic(), X, Y, grille, m, Passe::Complete, tampon);
                 });
-                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %9.1f  %11.2f  %12.2f  %d\n", n,
-                            noms[mode - 1], redraw, plancher, deplacement, passe, complete,
+                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %9.1f  %11.2f  %12.2f  %d\n",
+                            n, noms[mode - 1], redraw, plancher, client, deplacement, passe, complete,
                             deplacement / redraw, redraw / plancher, choisie);
                 std::fflush(stdout);
                 QApplication::processEvents();
@@ -264,19 +273,22 @@ int main(int argc, char** argv) {
             // Opening the last file and showing its first frame (shaded), against nubrik-info's load
             // of the same file, alternated round by round so that both see the same machine.
             fenetre.OPT(2).setChecked(true);
-            std::vector<double> ouverture, chargement;
+            std::vector<double> ouverture, trame, chargement;
             for (int k = 0; k < fois; ++k) {
                 const auto debut = std::chrono::steady_clock::now();
                 fenetre.mnuCharger_Click();
                 glFinish();
                 const auto fin = std::chrono::steady_clock::now();
                 ouverture.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
+                trame.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
                 chargement.push_back(Chargement_Info_ms(info, fichiers.back()));
                 QApplication::processEvents();
             }
-            const double o = Mediane(ouverture), c = Mediane(chargement);
-            std::printf("open to first frame %.0f facets: %.1f ms; nubrik-info load %.1f ms; ratio %.2f\n",
-                        Piece.Geometrie.Nb_Facettes, o, c, o / c);
+            const double o = Mediane(ouverture), c = Mediane(chargement), t = Mediane(trame);
+            std::printf(
+                "open to first frame %.0f facets: %.1f ms (of which a frame alone, drawn next: %.1f ms); "
+                "nubrik-info load %.1f ms; ratio %.2f\n",
+                Piece.Geometrie.Nb_Facettes, o, t, c, o / c);
         }
     }
     plateforme::installe_dialogues(nullptr);

@@ -163,7 +163,10 @@ class Exactitude : public Banc_Rendu {
     // Compares the two passes at (x, y); counts the positions where some facet was hit.
     void Compare_Passes(float x, float y, bool grille, std::int16_t mode, int& touches) {
         const Passe_Lue complete = Passe_De(x, y, grille, mode, Passe::Complete);
+        const Etat_Courant apres_complete = Etat();
         const Passe_Lue restreinte = Passe_De(x, y, grille, mode, Passe::Restreinte);
+        // What the pass leaves current lights the next frame's grid: the same after both.
+        ASSERT_EQ(apres_complete, Etat());
         ASSERT_EQ(complete.h, restreinte.h) << "at (" << x << ", " << y << "), mode " << mode;
         ASSERT_TRUE(complete.tampon == restreinte.tampon) << "at (" << x << ", " << y << "), mode " << mode;
         touches += Numero_Plus_Proche(complete.tampon, complete.h) > 0;
