@@ -2,13 +2,28 @@
 
 #include "ui/FrmVisu.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 void Identifie_Application() {
     QGuiApplication::setApplicationName(QStringLiteral("Nubrik"));
     QGuiApplication::setApplicationVersion(QStringLiteral(NUBRIK_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nubrik"));
+}
+
+void Traduit_Dialogues() {
+    // Owned by the application, so that it lives as long as the dialogs that use it.
+    auto* traduction = new QTranslator(QCoreApplication::instance());
+    if (traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(traduction);
+    } else {
+        delete traduction;
+    }
 }
 
 void Demarre_Visionneuse(FrmVisu& fenetre, const std::string& fichier) {

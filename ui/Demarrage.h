@@ -10,6 +10,10 @@ class FrmVisu;
 // window with the installed entry, and so show its icon and name.
 void Identifie_Application();
 
+// The common dialogs (file open, colour, message boxes) speak the window's language: Qt's own
+// French texts, from Debian's Qt translations. Without them the dialogs stay in English.
+void Traduit_Dialogues();
+
 // Loads, shows and activates the window. A non-empty `fichier` is then opened through the open
 // command's path, as if its dialog had yielded it, once the event loop runs: after the start-up,
 // with the window shown, so that the reader's box has a window to stand over.

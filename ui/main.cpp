@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     Identifie_Application();
+    Traduit_Dialogues();
     Dialogues_Qt dialogues;
     plateforme::installe_dialogues(&dialogues);
 

@@ -108,3 +108,10 @@ TEST(Identite, EntreeDuBureauEtIcone) {
             << taille;
     }
 }
+
+// The common dialogs are in French: Qt's own texts come from its French translation.
+TEST(Identite, DialoguesEnFrancais) {
+    Traduit_Dialogues();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+}
