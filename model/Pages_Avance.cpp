@@ -1,6 +1,7 @@
 #include "Pages_Avance.h"
 
 #include <algorithm>
+#include <functional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -41,10 +42,18 @@ Pages_Avance::Pages_Avance(std::vector<Zone> zones, std::uint64_t premiere)
         return;
     }
     prochaine_ = std::min(premiere + Pas, limite_ - 1);
+    // One helper per array. More threads, sharing an array, were measured to gain nothing: the
+    // zeroing is bound by memory, not by a core.
     try {
-        aide_ = std::thread(&Pages_Avance::Travaille, this);
+        aides_.reserve(zones_.size());
+        for (const Zone& z : zones_) {
+            aides_.emplace_back(&Pages_Avance::Travaille, this, std::cref(z));
+        }
     } catch (...) {
-        prochaine_ = UINT64_MAX; // no thread: the reader zeroes its pages itself, as without
+        // Fewer threads: the reader zeroes the other pages itself, as it would without any.
+        if (aides_.empty()) {
+            prochaine_ = UINT64_MAX;
+        }
     }
 }
 
@@ -56,19 +65,22 @@ void Pages_Avance::Signale(std::uint64_t facettes) {
     }
     prochaine_ = std::min(facettes + Pas, limite_ - 1);
     avance_.store(facettes, std::memory_order_release);
-    avance_.notify_one();
+    avance_.notify_all();
 }
 
 void Pages_Avance::Arrete() {
     prochaine_ = UINT64_MAX;
-    if (aide_.joinable()) {
+    if (!aides_.empty()) {
         avance_.store(Arret, std::memory_order_release);
-        avance_.notify_one();
-        aide_.join();
+        avance_.notify_all();
+        for (std::thread& aide : aides_) {
+            aide.join();
+        }
+        aides_.clear();
     }
 }
 
-void Pages_Avance::Travaille() {
+void Pages_Avance::Travaille(const Zone& zone) {
     std::uint64_t faites = avance_.load(std::memory_order_acquire);
     for (;;) {
         const std::uint64_t vu = avance_.load(std::memory_order_acquire);
@@ -83,11 +95,9 @@ void Pages_Avance::Travaille() {
             avance_.wait(vu, std::memory_order_acquire);
             continue;
         }
-        for (const Zone& z : zones_) {
-            const auto base = reinterpret_cast<std::uintptr_t>(z.debut);
-            if (!Mappe(base + faites * z.octets_par_facette, base + cible * z.octets_par_facette)) {
-                return;
-            }
+        const auto base = reinterpret_cast<std::uintptr_t>(zone.debut);
+        if (!Mappe(base + faites * zone.octets_par_facette, base + cible * zone.octets_par_facette)) {
+            return;
         }
         faites = cible;
     }
