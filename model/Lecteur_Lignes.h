@@ -1,15 +1,15 @@
 #pragma once
 // Reads a text file line by line in large blocks, with no copy of the whole file and no allocation
 // per line. A line ends at a CR or at a CR LF; an LF alone stays in the line; a last line without
-// an end mark is a line too.
+// an end mark is a line too. A file of more than one block is read ahead on a helper thread, so
+// that the copy out of the page cache runs beside the parsing.
 //
 // A line of at most Longueur_Max characters is returned whole, as a view into the block buffer
 // (valid until the next read). In memory the view is followed by its CR, or by a NUL for the last
 // line, and the 16 bytes from its end are readable, so that numbers and words can be looked for in
-// it without bounds checks. A
-// longer line can never be cut as a text (the cuts fail on it), so it is not held: it is streamed through,
-// and only the words the STL reader looks for are noted, together with whatever an optional listener (the
-// header cleaner) takes from it.
+// it without bounds checks. A longer line can never be cut as a text (the cuts fail on it), so it
+// is not held: it is streamed through, and only the words the STL reader looks for are noted,
+// together with whatever an optional listener (the header cleaner) takes from it.
 
 #include "model/Lecture_Anticipee.h"
 #include "model/Recherche_Mot.h"

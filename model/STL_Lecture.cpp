@@ -179,6 +179,11 @@ std::vector<Pages_Avance::Zone> Reserve_Selon_Taille(Geometrie& G, std::uint64_t
     }
 }
 
+// A facet count for the page helper: the arrays' index checks deal with any other value.
+inline std::uint64_t Compte_Naturel(double compte) {
+    return compte > 0.0 && compte < 1e18 ? static_cast<std::uint64_t>(compte) : 0;
+}
+
 std::string Entier(double compte) {
     return std::to_string(static_cast<long long>(compte));
 }
@@ -212,7 +217,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
         }
         fichier.emplace(chemin, taille_bloc);
         std::optional<Pages_Avance> pages;
-        pages.emplace(Reserve_Selon_Taille(G, fichier->Taille()), static_cast<std::uint64_t>(G.Nb_Facettes));
+        pages.emplace(Reserve_Selon_Taille(G, fichier->Taille()), Compte_Naturel(G.Nb_Facettes));
 
         Entete_STL entete;
         const Ligne_Lue premiere = fichier->Lit(&entete);
@@ -231,7 +236,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             if (ligne.Contient(Mot::Facet_Normal)) {
                 G.Nb_Facettes += 1.0;
                 const double n = G.Nb_Facettes;
-                pages->Avance(static_cast<std::uint64_t>(n));
+                pages->Avance(Compte_Naturel(n));
                 G.Normales.Redimensionne(Vers_Indice(n));
                 G.Centres.Redimensionne(Vers_Indice(n));
                 Lire_Coordonnees(ligne, P);
