@@ -249,6 +249,9 @@ int main(int argc, char** argv) {
                     redraws.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
                     deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
                     planchers.push_back(Median_ms(1, [&] { p.Dessine(fenetre.Pic(), grille, m); }));
+                }
+                // Apart: freeing what a frame from client memory uploaded slows the frame after it.
+                for (int k = 0; k < fois; ++k) {
                     clients.push_back(Median_ms(1, [&] { pc.Dessine(fenetre.Pic(), grille, m); }));
                 }
                 const double redraw = Mediane(redraws);

@@ -1,10 +1,12 @@
 // Frames drawn from the vertex arrays against the frames drawn facet by facet, and the restricted
 // selection pass against the pass over the whole mesh: the same pixels, the same hit records.
 
+#include "render/Blocs_Facettes.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "tests/render/Banc_Rendu.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -347,6 +349,39 @@ TEST_F(Exactitude, TropDEnregistrementsDebordentPareilDansLesDeuxPasses) {
     const auto [x, y] = Pointeur({0, 4.5, 4.5});
     Compare_Passes(x, y, true, 3, touches);
     EXPECT_EQ(touches, 1);
+}
+
+TEST_F(Exactitude, LaPasseRestreinteNEnvoiePresqueRienDuMaillage) {
+    const std::vector<Facette> sphere = Sphere(80, 128, 4);
+    Donne_Piece(sphere);
+    Applique(Vues[1]);
+    // The frame's matrices, with the projection of a pick at the centre of the view.
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(vp[2] / 2.0, vp[3] / 2.0, 1, 1, vp);
+    gluPerspective(35, static_cast<double>(vp[2]) / vp[3], 1, 100);
+    double projection[16], modele[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(20, 0, 0, 0, 0, 0, 0, 0, 20);
+    glRotatef(Rot_Y, 0, 1, 0);
+    glRotatef(Rot_X, 1, 0, 0);
+    glRotatef(Rot_Z, 0, 0, 1);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modele);
+    glLoadIdentity();
+
+    const Candidates c = Facettes_Candidates(Piece.Geometrie, projection, modele);
+    // The front and the back of the sphere under the pixel, and their neighbours: a few dozen of
+    // the 20 000 facets, in increasing order.
+    EXPECT_GE(c.Facettes.size(), 2U);
+    EXPECT_LT(c.Facettes.size(), sphere.size() / 100);
+    EXPECT_TRUE(std::is_sorted(c.Facettes.begin(), c.Facettes.end()));
+    EXPECT_EQ(c.Etendue.Dessinables, static_cast<std::int64_t>(sphere.size()));
 }
 
 } // namespace
