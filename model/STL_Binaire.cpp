@@ -269,14 +269,26 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
     }
 
     // The count is known: room for every facet is reserved once, then the arrays grow block by
-    // block, each block's new elements zeroed while in cache and then filled. A read that stops
-    // early leaves them sized for the facets stored.
+    // block, the new elements written once, by the conversion (the element after the last facet
+    // is zeroed, as growing would have left it). A read that stops early leaves them sized for the
+    // facets stored.
     std::uint64_t lues = 0;
     const auto borne = [&](std::uint64_t n) { return static_cast<std::int64_t>(base + n); };
     const auto dimensionne = [&](std::uint64_t n) {
         G.Normales.Redimensionne(borne(n));
         G.Centres.Redimensionne(borne(n));
         G.Sommets.Redimensionne(3 * borne(n));
+    };
+    const auto etend = [&](std::uint64_t n) {
+        G.Normales.Etend_Sans_Zero(borne(n));
+        G.Centres.Etend_Sans_Zero(borne(n));
+        G.Sommets.Etend_Sans_Zero(3 * borne(n));
+    };
+    // The element after facet n's, in each array: (0, 0, 0) while it holds no facet.
+    const auto zero_apres = [&](std::uint64_t n) {
+        G.Normales[borne(n)] = Point3D{};
+        G.Centres[borne(n)] = Point3D{};
+        G.Sommets[3 * borne(n)] = Point3D{};
     };
     try {
         G.Normales.Reserve(borne(a_lire));
@@ -300,7 +312,7 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
             // Fewer bytes than fstat promised: the file shrank while being read.
             const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
             pages.Avance(base + lues + dans_bloc);
-            dimensionne(lues + dans_bloc);
+            etend(lues + dans_bloc);
             Point3D* normales = &G.Normales[borne(lues)];
             Point3D* centres = &G.Centres[borne(lues)];
             Point3D* sommets = &G.Sommets[3 * borne(lues)];
@@ -322,6 +334,7 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
                 }
                 centres[i] = Centre_Facette(T);
             }
+            zero_apres(lues + i); // elements past it, if any, go at the shrink below
             lues += i;
             boite.Reporte();
             if (partie != 0) {
@@ -347,6 +360,7 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
     } catch (...) {
         G.Nb_Facettes = static_cast<double>(base + lues);
         dimensionne(lues);
+        zero_apres(lues);
         throw;
     }
 }

@@ -38,6 +38,14 @@ Tableau_Points& Tableau_Points::operator=(Tableau_Points&& autre) noexcept {
 }
 
 void Tableau_Points::Redimensionne(std::int64_t borne) {
+    const std::size_t avant = taille_;
+    Etend_Sans_Zero(borne);
+    if (taille_ > avant) {
+        std::memset(static_cast<void*>(donnees_ + avant), 0, (taille_ - avant) * sizeof(Point3D));
+    }
+}
+
+void Tableau_Points::Etend_Sans_Zero(std::int64_t borne) {
     if (borne < -1) {
         Echoue(Code_Echec::Indice);
     }
@@ -61,9 +69,6 @@ void Tableau_Points::Redimensionne(std::int64_t borne) {
         }
         donnees_ = static_cast<Point3D*>(p);
         capacite_ = capacite;
-    }
-    if (nouvelle > taille_) {
-        std::memset(static_cast<void*>(donnees_ + taille_), 0, (nouvelle - taille_) * sizeof(Point3D));
     }
     taille_ = nouvelle;
 }

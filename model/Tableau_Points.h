@@ -30,6 +30,10 @@ class Tableau_Points {
     // Makes the array hold exactly the elements 0..borne (borne >= -1), preserving the common ones;
     // new elements are (0, 0, 0). Memory exhausted: the memory failure.
     void Redimensionne(std::int64_t borne);
+    // The same, except that elements added are left unset: the caller writes every one of them
+    // before the array is used again (the binary reader, which converts a whole block into them;
+    // zeroing them first would add a third to the memory it writes).
+    void Etend_Sans_Zero(std::int64_t borne);
     // Makes room for the elements 0..borne without changing the array, so that growing up to it
     // moves nothing and zeroes only what it adds. A large reservation asks for huge pages: filling
     // a big mesh then costs a few hundred page faults, not tens of thousands. Memory exhausted: the

@@ -403,4 +403,46 @@ TEST_F(STL_Binaire, UnGrandFichierEstLuEnEntierOuJusquASaValeurNonFinie) {
     }
 }
 
+// Storage that held other values: the elements after the facets read are (0, 0, 0) all the same,
+// whether the file is read whole or stops at a NaN inside a block.
+TEST_F(STL_Binaire, LElementApresLesFacettesEstNulMemeSurUnStockageDejaEcrit) {
+    constexpr int Facettes = 30'000; // two blocks
+    Fichier_Binaire f;
+    f.Entete = "reprise";
+    f.Facettes.resize(Facettes, {{0, 0, 2}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}});
+    for (const int mauvaise : {-1, 25'000}) {
+        SCOPED_TRACE(mauvaise);
+        Fichier_Binaire g = f;
+        if (mauvaise >= 0) {
+            g.Facettes[static_cast<std::size_t>(mauvaise)].Normale[0] =
+                std::numeric_limits<float>::infinity();
+        }
+        const std::string chemin = Chemin("reprise.stl");
+        Ecrit_Fichier(chemin, g.Octets());
+
+        Geometrie G;
+        for (Tableau_Points* t : {&G.Normales, &G.Centres, &G.Sommets}) {
+            t->Redimensionne(3 * Facettes + 10);
+            for (std::int64_t i = 0; i <= t->Borne_Sup(); ++i) {
+                (*t)[i] = Point3D{7, 7, 7};
+            }
+            t->Redimensionne(0); // the storage keeps the 7s behind the bound
+            (*t)[0] = Point3D{};
+        }
+        Grille_Taille = 0;
+        Reset_Vue();
+        Fenetre_Sans_Ecran fenetre;
+        Charger_STL(chemin, G, fenetre);
+        const auto n = static_cast<std::int64_t>(mauvaise >= 0 ? mauvaise : Facettes);
+        ASSERT_EQ(G.Nb_Facettes, static_cast<double>(n));
+        ASSERT_EQ(G.Normales.Borne_Sup(), n);
+        ASSERT_EQ(G.Sommets.Borne_Sup(), 3 * n);
+        EXPECT_EQ(G.Normales[n - 1], (Point3D{0, 0, 1}));
+        EXPECT_EQ(G.Normales[n], Point3D{});
+        EXPECT_EQ(G.Centres[n], Point3D{});
+        EXPECT_EQ(G.Sommets[3 * n - 1], (Point3D{0, 0, 1}));
+        EXPECT_EQ(G.Sommets[3 * n], Point3D{});
+    }
+}
+
 } // namespace
