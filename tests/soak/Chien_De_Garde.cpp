@@ -17,7 +17,8 @@ std::int64_t Maintenant() {
 
 Chien_De_Garde::Chien_De_Garde(QObject& contexte, std::chrono::milliseconds limite,
                                std::function<std::string()> decrit)
-    : contexte_(contexte), limite_(limite), decrit_(std::move(decrit)), dernier_battement_(Maintenant()),
+    : contexte_(contexte), limite_(limite), decrit_(std::move(decrit)),
+      dernier_battement_(std::make_shared<std::atomic<std::int64_t>>(Maintenant())),
       fil_([this] { Veille(); }) {}
 
 Chien_De_Garde::~Chien_De_Garde() {
@@ -34,9 +35,10 @@ void Chien_De_Garde::Veille() {
     while (!arret_) {
         // The heartbeat runs on the GUI thread only once its event loop gets to it.
         QMetaObject::invokeMethod(
-            &contexte_, [this] { dernier_battement_.store(Maintenant()); }, Qt::QueuedConnection);
+            &contexte_, [battement = dernier_battement_] { battement->store(Maintenant()); },
+            Qt::QueuedConnection);
         reveil_.wait_for(verrou, std::chrono::milliseconds(200), [this] { return arret_; });
-        const std::int64_t silence = Maintenant() - dernier_battement_.load();
+        const std::int64_t silence = Maintenant() - dernier_battement_->load();
         if (silence > plus_longue_.load()) {
             plus_longue_.store(silence);
         }

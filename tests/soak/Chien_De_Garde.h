@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,7 +32,8 @@ class Chien_De_Garde {
     QObject& contexte_;
     const std::chrono::milliseconds limite_;
     std::function<std::string()> decrit_;
-    std::atomic<std::int64_t> dernier_battement_; // steady clock, milliseconds
+    // Steady clock, milliseconds. Shared with the heartbeats still queued when the watchdog ends.
+    std::shared_ptr<std::atomic<std::int64_t>> dernier_battement_;
     std::atomic<std::int64_t> plus_longue_{0};
     std::mutex mutex_;
     std::condition_variable reveil_;

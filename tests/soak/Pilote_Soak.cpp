@@ -76,6 +76,12 @@ bool Pilote_Soak::Verifie(bool condition, const std::string& quoi) {
     return condition;
 }
 
+void Pilote_Soak::Cadence() {
+    if (cadence_ms_ > 0) {
+        QTest::qWait(cadence_ms_);
+    }
+}
+
 void Pilote_Soak::Laisse_Passer(int ms) {
     QTest::qWait(ms);
 }
@@ -181,7 +187,7 @@ void Pilote_Soak::Fait_Survol() {
     // No modifier most of the time: that is the move that runs the selection pass.
     const Qt::KeyboardModifiers modificateurs = Modificateurs(0.75);
     const int n = Entier(1, 5);
-    QPoint precedent = QCursor::pos();
+    QPoint precedent(-100000, -100000);
     for (int i = 0; i < n; ++i) {
         QPoint p = Position_Pointeur().toPoint();
         if (p == precedent) {
@@ -191,6 +197,7 @@ void Pilote_Soak::Fait_Survol() {
         const std::int32_t avant = Num_Selection;
         QTest::mouseEvent(QTest::MouseMove, &surface, Qt::NoButton, modificateurs, p);
         ++compteurs_.Evenements;
+        Cadence();
         if (modificateurs == Qt::NoModifier) {
             const double n_facettes = Piece.Geometrie.Nb_Facettes;
             Verifie(Num_Selection >= 0 && Num_Selection <= n_facettes,
@@ -242,6 +249,7 @@ void Pilote_Soak::Fait_Glisser() {
         p = suivant;
         QTest::mouseEvent(QTest::MouseMove, &surface, Qt::NoButton, modificateurs, p);
         ++compteurs_.Evenements;
+        Cadence();
         // With a button down the view records the pointer, wherever it is.
         Verifie(Old_X == static_cast<float>(p.x()) && Old_Y == static_cast<float>(p.y()),
                 "Old_X, Old_Y (" + std::to_string(Old_X) + ", " + std::to_string(Old_Y) +

@@ -40,6 +40,8 @@ class Pilote_Soak {
     // Restricts the stream to one kind of action, named as Nom_Action names it (to reproduce a
     // finding with fewer actions); false for an unknown name.
     bool Restreint(const std::string& action);
+    // Pauses `ms` milliseconds after each pointer move (0: none).
+    void Fixe_Cadence(int ms) { cadence_ms_ = ms; }
 
     // Opens every file once, then runs random actions until `duree` has passed or a check fails.
     // True when every check held.
@@ -91,6 +93,8 @@ class Pilote_Soak {
     void Verifie_Toujours();
     bool Verifie(bool condition, const std::string& quoi);
     void Laisse_Passer(int ms);
+    // The pause after each pointer move, as a pointer's own rate spaces them.
+    void Cadence();
 
     QPointF Position_Pointeur();
     Qt::KeyboardModifiers Modificateurs(double aucun);
@@ -108,6 +112,7 @@ class Pilote_Soak {
     std::string echec_;
     bool echauffe_ = false; // every file has been opened once
     int seule_action_ = -1;
+    int cadence_ms_ = 0;
     std::atomic<long> pas_{0};
     std::atomic<int> action_{-1};
     std::atomic<int> fichier_{-1}; // index of the file being opened, -1 for none

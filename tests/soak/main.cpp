@@ -2,10 +2,12 @@
 // files, with a watchdog, for SECONDS seconds. Prints what it did and exits 0 when every check
 // held; any sanitizer report ends the process on its own.
 //
-//   nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] [--only ACTION]
+//   nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] [--pointer-pause-ms N]
+//               [--only ACTION]
 //
-// --only keeps one kind of action (move, drag, double-click, key, option, grid, slider, bar,
-// resize, minimise, top, colour, open), to narrow down a finding.
+// --pointer-pause-ms spaces the pointer moves (4 ms by default, a 250 Hz pointer; 0 sends them as
+// fast as the window takes them). --only keeps one kind of action (move, drag, double-click, key, option,
+// grid, slider, bar, resize, minimise, top, colour, open), to narrow down a finding.
 
 #include "render/Dialogues_Plateforme.h"
 #include "render/Surface_GL.h"
@@ -52,12 +54,14 @@ void Filtre_Messages(QtMsgType type, const QMessageLogContext& contexte, const Q
     gestionnaire_qt(type, contexte, message);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 // Named in the sanitizer's report: which seed and action to replay.
 void Sur_Rapport_Sanitizer() {
     if (pilote_actif != nullptr) {
         std::fprintf(stderr, "%s\n", pilote_actif->Decrit().c_str());
     }
 }
+#endif
 
 template <typename T> bool Lit(std::string_view texte, T& valeur) {
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
@@ -65,9 +69,8 @@ template <typename T> bool Lit(std::string_view texte, T& valeur) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] [--only ACTION]\n");
+    std::fprintf(stderr, "usage: nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] "
+                         "[--pointer-pause-ms N] [--only ACTION]\n");
     return 2;
 }
 
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     long chien_ms = 10000;
     long tolerance_mio = 8;
     std::string seule_action;
+    int cadence_ms = 4;
     if (argc < 3 || !Lit(argv[1], graine) || !Lit(argv[2], secondes) || secondes < 0) {
         return Usage();
     }
@@ -95,6 +99,9 @@ int main(int argc, char** argv) {
             continue;
         }
         if (option == "--rss-tolerance-mib" && Lit(argv[i + 1], tolerance_mio) && tolerance_mio >= 0) {
+            continue;
+        }
+        if (option == "--pointer-pause-ms" && Lit(argv[i + 1], cadence_ms) && cadence_ms >= 0) {
             continue;
         }
         if (option == "--only") {
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
         if (!seule_action.empty() && !pilote.Restreint(seule_action)) {
             return Usage();
         }
+        pilote.Fixe_Cadence(cadence_ms);
         pilote_actif = &pilote;
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(Sur_Rapport_Sanitizer);
