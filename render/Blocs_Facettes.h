@@ -14,11 +14,10 @@ struct Candidates {
 };
 
 // Indexes, in increasing order, of the drawable facets that GL could report as meeting the clip
-// volume of `matrice` (projection times modelview, column-major, as GL holds it). A facet is left
-// out only when its three vertices lie outside one face of the volume by a margin that covers the
-// rounding of GL's 32-bit arithmetic (and outside the same face of a volume three times as wide
-// across, for x and y); any doubt keeps it. The boxes are rebuilt when the mesh arrays change.
-// `projection` and `modele` are the two matrices as GL holds them (column-major); the clip
-// coordinates are projection times modelview times the vertex.
+// volume, whose clip coordinates are `projection` times `modele` times the vertex (the two matrices
+// as GL holds them, column-major). A facet is left out only when its three vertices lie outside one
+// face of the volume by a margin that covers the rounding of GL's 32-bit arithmetic, and also
+// outside the same face of a volume three times as wide across x and y: GL then rejects it whole,
+// before clipping. Any doubt keeps it. The boxes are rebuilt when the mesh arrays change.
 Candidates Facettes_Candidates(const Geometrie& G, const double (&projection)[16],
                                const double (&modele)[16]);

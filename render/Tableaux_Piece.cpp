@@ -10,7 +10,8 @@
 #include <GL/glext.h>
 #include <QOpenGLContext>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -37,6 +38,8 @@ const void* Decalage(std::size_t octets) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(octets));
 }
 
+// Errors are looked at only around the making of the buffer, where running out of memory must not
+// leave a buffer half made; the frame itself never queries them.
 void Vide_Erreurs() {
     for (int k = 0; k < 32 && glGetError() != GL_NO_ERROR; ++k) {
     }

@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
             // Opening the last file and showing its first frame (shaded), against nubrik-info's load
             // of the same file, alternated round by round so that both see the same machine.
             fenetre.OPT(2).setChecked(true);
-            std::vector<double> ouverture, trame, chargement;
+            std::vector<double> ouverture, trame, reconstruction, chargement;
             for (int k = 0; k < fois; ++k) {
                 const auto debut = std::chrono::steady_clock::now();
                 fenetre.mnuCharger_Click();
@@ -284,14 +284,20 @@ int main(int argc, char** argv) {
                 const auto fin = std::chrono::steady_clock::now();
                 ouverture.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
                 trame.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
+                // A write to the arrays (of the same value) makes the next frame rebuild the buffer.
+                reconstruction.push_back(Median_ms(1, [&] {
+                    Piece.Geometrie.Normales[0] = Point3D(Piece.Geometrie.Normales[0]);
+                    fenetre.Pic_Paint();
+                }));
                 chargement.push_back(Chargement_Info_ms(info, fichiers.back()));
                 QApplication::processEvents();
             }
             const double o = Mediane(ouverture), c = Mediane(chargement), t = Mediane(trame);
-            std::printf(
-                "open to first frame %.0f facets: %.1f ms (of which a frame alone, drawn next: %.1f ms); "
-                "nubrik-info load %.1f ms; ratio %.2f\n",
-                Piece.Geometrie.Nb_Facettes, o, t, c, o / c);
+            const double r = Mediane(reconstruction);
+            std::printf("open to first frame %.0f facets: %.1f ms; nubrik-info load %.1f ms; ratio %.2f\n",
+                        Piece.Geometrie.Nb_Facettes, o, c, o / c);
+            std::printf("  a frame alone after it %.1f ms; a frame rebuilding the vertex buffer %.1f ms\n", t,
+                        r);
         }
     }
     plateforme::installe_dialogues(nullptr);
