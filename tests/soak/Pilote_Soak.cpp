@@ -456,7 +456,7 @@ const Fichier_Soak* Pilote_Soak::Tire_Fichier() {
     return liste[static_cast<std::size_t>(Entier(0, static_cast<int>(liste.size()) - 1))];
 }
 
-void Pilote_Soak::Ouvre_Fichier(const Fichier_Soak* f) {
+void Pilote_Soak::Ouvre_Fichier(const Fichier_Soak* f, bool mesure) {
     fichier_ = f != nullptr ? static_cast<int>(f - fichiers_.data()) : -1;
     const bool reference = f != nullptr && f->Etiquette == Fichier_Reference;
     if (reference) {
@@ -466,6 +466,11 @@ void Pilote_Soak::Ouvre_Fichier(const Fichier_Soak* f) {
                         FrmVisu::Taille_Initiale.height() + fenetre_.menuBar()->height());
         ++compteurs_.Evenements;
         Laisse_Passer(30);
+        // Opened once before the measure, so that the memory is compared in the same state each
+        // time: the reference mesh replaced by itself.
+        if (mesure && echauffe_) {
+            Ouvre_Fichier(f, false);
+        }
     }
     dialogues_.fichiers.assign(1, f != nullptr ? f->Chemin : std::string());
     const double facettes = Piece.Geometrie.Nb_Facettes;
@@ -516,7 +521,7 @@ void Pilote_Soak::Ouvre_Fichier(const Fichier_Soak* f) {
         }
     }
 
-    if (reference && echauffe_) {
+    if (reference && echauffe_ && mesure) {
         // Memory after each reopen of the same file comes back to where the first reopen left it.
         const std::uint64_t rss = Memoire_Residente();
         ++compteurs_.Reouvertures_Reference;

@@ -87,7 +87,9 @@ class Pilote_Soak {
     void Fait_Minimise();
     void Fait_Vue_Dessus();
     void Fait_Couleur();
-    void Ouvre_Fichier(const Fichier_Soak* f); // null: the dialog is cancelled
+    // Opens f through the open command and checks what it shows; null: the dialog is cancelled.
+    // The reference file is opened twice and the memory measured after the second.
+    void Ouvre_Fichier(const Fichier_Soak* f, bool mesure = true);
     const Fichier_Soak* Tire_Fichier();
 
     void Verifie_Toujours();
