@@ -358,6 +358,7 @@ void Pilote_Soak::Fait_Curseur() {
 void Pilote_Soak::Fait_Barre() {
     const int i = Entier(0, 2);
     QScrollBar& b = fenetre_.HScroll(i);
+    const int avant = b.value();
     if (Chance(0.7)) {
         // The arrows at the ends, the trough, or the thumb dragged.
         const QPoint p(Entier(0, b.width() - 1), b.height() / 2);
@@ -378,9 +379,13 @@ void Pilote_Soak::Fait_Barre() {
         QTest::keyClick(&b, touches[Entier(0, 5)]);
         compteurs_.Evenements += 2;
     }
-    Verifie(fenetre_.Light(i).text() == QString::number(b.value()),
-            "Light(" + std::to_string(i) + ") shows \"" + Vers_Texte(fenetre_.Light(i).text()) +
-                "\" for the bar at " + std::to_string(b.value()));
+    // The box shows the bar's value again only when the value changes: text typed into it stays
+    // while the bar is pushed against the end it already stands at.
+    if (b.value() != avant) {
+        Verifie(fenetre_.Light(i).text() == QString::number(b.value()),
+                "Light(" + std::to_string(i) + ") shows \"" + Vers_Texte(fenetre_.Light(i).text()) +
+                    "\" for the bar at " + std::to_string(b.value()));
+    }
 }
 
 void Pilote_Soak::Fait_Redimensionne() {
