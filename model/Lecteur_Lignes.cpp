@@ -252,14 +252,7 @@ Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
         if (cr != nullptr) {
             const auto position = static_cast<std::size_t>(cr - base);
             const std::string_view texte(base + debut_, position - debut_);
-            debut_ = position + 1;
-            if (debut_ < fin_) {
-                if (tampon_[debut_] == '\n') {
-                    ++debut_;
-                }
-            } else {
-                lf_possible_ = true;
-            }
+            Passe_Fin_De_Ligne(position);
             if (ecoute != nullptr) {
                 ecoute->Morceau(texte);
             }
@@ -305,14 +298,7 @@ Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
         if (cr != nullptr) {
             const auto position = static_cast<std::size_t>(static_cast<const char*>(cr) - tampon_.get());
             donne(debut_, position);
-            debut_ = position + 1;
-            if (debut_ < fin_) {
-                if (tampon_[debut_] == '\n') {
-                    ++debut_;
-                }
-            } else {
-                lf_possible_ = true;
-            }
+            Passe_Fin_De_Ligne(position);
             return Ligne_Lue::Longue(mots.Trouves());
         }
         donne(debut_, fin_);

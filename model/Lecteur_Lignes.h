@@ -114,6 +114,17 @@ class Lecteur_Lignes {
     void Remplit_Anticipe();
     // Streams a line longer than the buffer holds, noting its words.
     Ligne_Lue Lit_Longue(Ecoute_Ligne* ecoute);
+    // Moves past the CR at `cr` and the LF right after it; an LF in the next block is skipped later.
+    void Passe_Fin_De_Ligne(std::size_t cr) {
+        debut_ = cr + 1;
+        if (debut_ < fin_) {
+            if (tampon_[debut_] == '\n') {
+                ++debut_;
+            }
+        } else {
+            lf_possible_ = true;
+        }
+    }
 
     std::string chemin_;
     int fd_ = -1;
