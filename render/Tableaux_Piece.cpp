@@ -4,6 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
+#include "render/Remplissage_Tableaux.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -23,10 +25,13 @@ struct Tableaux {
     Cle_Piece cle;
     bool fait = false;  // built for `cle` in `contexte`
     bool refus = false; // the buffer could not be made for `cle`: draw facet by facet
-    GLuint tampon = 0;
+    GLuint tampon = 0;  // positions, then normals
+    GLuint indices = 0; // three vertex numbers a facet, sharing corners (see Remplit_Tableaux)
     Etendue_Piece etendue;
     Point3D derniere_normale;
-    std::vector<GLint> debuts; // facet k's outline starts at vertex 3k
+    // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened
+    // mesh of no more facets reuses them.
+    std::vector<GLint> debuts;
     std::vector<GLsizei> comptes;
 };
 
@@ -45,27 +50,28 @@ void Vide_Erreurs() {
     }
 }
 
-void Remplit(float* positions, float* normales, const Geometrie& G, std::int64_t d) {
-    const Point3D* s = G.Sommets.Donnees();
-    const Point3D* n = G.Normales.Donnees();
-    for (std::int64_t i = 0; i < d; ++i) {
-        const auto N = n[i];
-        for (int j = 0; j < 3; ++j) {
-            const Point3D& P = s[3 * i + j];
-            *positions++ = static_cast<float>(P.X);
-            *positions++ = static_cast<float>(P.Y);
-            *positions++ = static_cast<float>(P.Z);
-            *normales++ = static_cast<float>(N.X);
-            *normales++ = static_cast<float>(N.Y);
-            *normales++ = static_cast<float>(N.Z);
-        }
+// Makes buffer `nom` (generated when 0) hold `octets` bytes, bound to `cible`, mapped for writing;
+// nullptr when it cannot be made or mapped.
+void* Ouvre_Tampon(GLenum cible, GLuint& nom, std::size_t octets) {
+    if (nom == 0) {
+        glGenBuffers(1, &nom);
     }
+    glBindBuffer(cible, nom);
+    glBufferData(cible, static_cast<GLsizeiptr>(octets), nullptr, GL_STATIC_DRAW);
+    if (glGetError() != GL_NO_ERROR) {
+        return nullptr;
+    }
+    // Filled in place: no second copy of the arrays is made in client memory.
+    return glMapBufferRange(cible, 0, static_cast<GLsizeiptr>(octets),
+                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
 }
 
-// Builds the buffer for G in the current context; false when it cannot be made.
+// Builds the buffers for G in the current context; false when they cannot be made.
 bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
     if (tableaux.contexte != contexte) {
-        tableaux.tampon = 0; // the name belonged to a context that is gone
+        // The names belonged to a context that is gone.
+        tableaux.tampon = 0;
+        tableaux.indices = 0;
         tableaux.contexte = contexte;
     }
     tableaux.fait = false;
@@ -74,41 +80,45 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
     tableaux.etendue = Etendue_Dessinable(G);
     const std::int64_t d = tableaux.etendue.Dessinables;
     tableaux.derniere_normale = d > 0 ? G.Normales.Donnees()[d - 1] : Point3D{};
-
-    const std::size_t flottants = static_cast<std::size_t>(d) * Flottants_Par_Facette;
-    const std::size_t octets = 2 * flottants * sizeof(float);
-    tableaux.debuts.resize(static_cast<std::size_t>(d));
-    tableaux.comptes.assign(static_cast<std::size_t>(d), 3);
-    for (std::int64_t i = 0; i < d; ++i) {
-        tableaux.debuts[static_cast<std::size_t>(i)] = static_cast<GLint>(3 * i);
-    }
     if (d == 0) {
         tableaux.fait = true;
         return true;
     }
-    Vide_Erreurs();
-    if (tableaux.tampon == 0) {
-        glGenBuffers(1, &tableaux.tampon);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampon);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(octets), nullptr, GL_STATIC_DRAW);
-    bool bon = glGetError() == GL_NO_ERROR;
+    // Vertex numbers and counts are 32-bit in GL.
+    bool bon = d <= std::numeric_limits<GLint>::max() / 3;
     if (bon) {
-        // Filled in place: no second copy of the arrays is made in client memory.
-        auto* p = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(octets),
-                                                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-        if (p != nullptr) {
-            Remplit(p, p + flottants, G, d);
-            bon = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+        tableaux.debuts.reserve(static_cast<std::size_t>(d));
+        tableaux.comptes.reserve(static_cast<std::size_t>(d));
+        for (auto i = static_cast<std::int64_t>(tableaux.debuts.size()); i < d; ++i) {
+            tableaux.debuts.push_back(static_cast<GLint>(3 * i));
+            tableaux.comptes.push_back(3);
+        }
+        const std::size_t flottants = static_cast<std::size_t>(d) * Flottants_Par_Facette;
+        Vide_Erreurs();
+        auto* p = static_cast<float*>(
+            Ouvre_Tampon(GL_ARRAY_BUFFER, tableaux.tampon, 2 * flottants * sizeof(float)));
+        auto* q = p == nullptr ? nullptr
+                               : static_cast<std::uint32_t*>(
+                                     Ouvre_Tampon(GL_ELEMENT_ARRAY_BUFFER, tableaux.indices,
+                                                  static_cast<std::size_t>(3 * d) * sizeof(std::uint32_t)));
+        if (q != nullptr) {
+            Remplit_Tableaux(p, p + flottants, q, G, d);
+            bon = glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
         } else {
             bon = false;
         }
+        if (p != nullptr) {
+            bon = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE && bon;
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!bon) {
         // Out of memory, or no buffer: keep no half-filled buffer around.
-        glDeleteBuffers(1, &tableaux.tampon);
+        const GLuint noms[] = {tableaux.tampon, tableaux.indices};
+        glDeleteBuffers(2, noms);
         tableaux.tampon = 0;
+        tableaux.indices = 0;
         tableaux.refus = true;
         tableaux.debuts = {};
         tableaux.comptes = {};
@@ -118,18 +128,38 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
     return true;
 }
 
-// Draws facets [a, b) in the primitive, all in the colour of facet a.
-void Dessine_Suite(const Maillage& M, GLenum primitive, std::int64_t a, std::int64_t b) {
+// How the triangles of a run are sent: their corners shared through the index buffer, or each
+// facet's own three vertices.
+enum class Envoi { Lignes, Triangles_Partages, Triangles };
+
+// Draws facets [a, b) all in the colour of facet a.
+void Dessine_Suite(const Maillage& M, Envoi envoi, std::int64_t a, std::int64_t b) {
     if (a >= b) {
         return;
     }
     Couleur_Facette(static_cast<std::int32_t>(a + 1), Num_Selection, M.Couleur);
-    if (primitive == GL_TRIANGLES) {
+    switch (envoi) {
+    case Envoi::Triangles_Partages:
+        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(3 * tableaux.etendue.Dessinables - 1),
+                            static_cast<GLsizei>(3 * (b - a)), GL_UNSIGNED_INT,
+                            Decalage(static_cast<std::size_t>(3 * a) * sizeof(std::uint32_t)));
+        break;
+    case Envoi::Triangles:
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * a), static_cast<GLsizei>(3 * (b - a)));
-    } else {
+        break;
+    case Envoi::Lignes:
         glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data() + a, tableaux.comptes.data() + a,
                           static_cast<GLsizei>(b - a));
+        break;
     }
+}
+
+// Shared corners light each triangle by its last vertex only, which is what flat shading does;
+// under any other shading each facet's own vertices are sent.
+Envoi Envoi_Triangles() {
+    GLint ombrage = GL_FLAT;
+    glGetIntegerv(GL_SHADE_MODEL, &ombrage);
+    return ombrage == GL_FLAT ? Envoi::Triangles_Partages : Envoi::Triangles;
 }
 
 } // namespace
@@ -153,8 +183,9 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
 
     const std::int64_t d = tableaux.etendue.Dessinables;
     if (d > 0) {
-        const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+        const Envoi envoi = mode == 2 ? Envoi::Lignes : Envoi_Triangles();
         glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampon);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.indices);
         glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
         glNormalPointer(GL_FLOAT, 0,
                         Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
@@ -163,11 +194,11 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
         // The selected facet, when it is among those drawn, splits the facets into three runs.
         const std::int64_t s = Num_Selection;
         if (s >= 1 && s <= d) {
-            Dessine_Suite(M, primitive, 0, s - 1);
-            Dessine_Suite(M, primitive, s - 1, s);
-            Dessine_Suite(M, primitive, s, d);
+            Dessine_Suite(M, envoi, 0, s - 1);
+            Dessine_Suite(M, envoi, s - 1, s);
+            Dessine_Suite(M, envoi, s, d);
         } else {
-            Dessine_Suite(M, primitive, 0, d);
+            Dessine_Suite(M, envoi, 0, d);
         }
         glDisableClientState(GL_NORMAL_ARRAY);
         // After drawing from a normal array the current normal is undefined; the facet-by-facet
@@ -180,6 +211,7 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
                               static_cast<GLsizei>(d));
         }
         glDisableClientState(GL_VERTEX_ARRAY);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     if (!tableaux.etendue.Complete()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The mesh drawn from vertex arrays: one buffer object per mesh and context, holding every drawable
-// facet's three vertices and its normal repeated at each, as 32-bit floats in stored order.
+// facet's three vertices and its normal repeated at each, as 32-bit floats in stored order, and one
+// of indices that sends the triangles with the corners they share (see Remplit_Tableaux).
 
 #include "model/Maillage.h"
 

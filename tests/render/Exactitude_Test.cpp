@@ -214,6 +214,25 @@ TEST_F(Exactitude, LesTramesDesTableauxSontCellesDesFacettesUneAUne) {
     }
 }
 
+// A mesh large enough to be converted in several slices side by side, whose triangles are sent
+// with shared corners: the same frames, shaded and with outlines, opaque and translucent.
+TEST_F(Exactitude, UnGrandMaillageRempliParTranchesDessineCeQueDessineLaReference) {
+    const std::vector<Facette> sphere = Sphere(300, 480, 4);
+    ASSERT_GT(sphere.size(), 2U << 16);
+    Donne_Piece(sphere, {200, 100, 0});
+    for (const Vue& v : {Vues[1], Vues[3]}) {
+        SCOPED_TRACE(v.nom);
+        Applique(v);
+        for (std::int16_t mode : {3, 1}) {
+            for (float alpha : {1.0F, 0.45F}) {
+                Alpha = alpha;
+                Num_Selection = static_cast<std::int32_t>(sphere.size() / 2);
+                Compare_Trames(true, mode);
+            }
+        }
+    }
+}
+
 TEST_F(Exactitude, UnMaillageAuxTableauxCourtsDessineCeQueDessineLaReference) {
     const std::vector<Facette> sphere = Sphere(8, 12, 4);
     struct Cas {

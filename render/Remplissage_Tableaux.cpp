@@ -1,0 +1,146 @@
+#include "render/Remplissage_Tableaux.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Below this many facets per slice a thread costs more than it saves.
+constexpr std::int64_t Facettes_Par_Tranche_Min = 1 << 16;
+constexpr unsigned Tranches_Max = 8;
+
+// The last vertex seen at each of a few positions, looked up by a hash of the position's bits:
+// enough to find the corners a facet shares with its recent neighbours, which is all the
+// renderer's vertex cache can use.
+class Sommets_Recents {
+  public:
+    Sommets_Recents() { cases_.fill(Case{}); }
+
+    // The vertex already seen at exactly `p` (same bits), or `numero` after recording it there.
+    std::uint32_t Cherche_Ou_Retient(const std::array<float, 3>& p, std::uint32_t numero) {
+        Case& c = cases_[Hache(p)];
+        if (c.numero != Aucun && Memes_Bits(c.position, p)) {
+            return c.numero;
+        }
+        c = Case{numero, p};
+        return numero;
+    }
+    void Retient(const std::array<float, 3>& p, std::uint32_t numero) { cases_[Hache(p)] = Case{numero, p}; }
+
+  private:
+    static constexpr std::uint32_t Aucun = UINT32_MAX;
+    static constexpr std::size_t Taille = 1024;
+    struct Case {
+        std::uint32_t numero = Aucun;
+        std::array<float, 3> position{};
+    };
+    std::array<Case, Taille> cases_;
+
+    static bool Memes_Bits(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+        return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
+               std::bit_cast<std::array<std::uint32_t, 3>>(b);
+    }
+    static std::size_t Hache(const std::array<float, 3>& p) {
+        const auto b = std::bit_cast<std::array<std::uint32_t, 3>>(p);
+        std::uint32_t h = (b[0] * 0x9E3779B1U) ^ (b[1] * 0x85EBCA77U) ^ (b[2] * 0xC2B2AE3DU);
+        h ^= h >> 15;
+        h *= 0x2C1B3C6DU;
+        h ^= h >> 12;
+        return h & (Taille - 1);
+    }
+};
+
+struct Tableaux_Cibles {
+    float* positions;
+    float* normales;
+    std::uint32_t* indices;
+};
+
+void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std::int64_t a, std::int64_t b) {
+    float* positions = t.positions + 9 * a;
+    float* normales = t.normales + 9 * a;
+    std::uint32_t* indices = t.indices + 3 * a;
+    Sommets_Recents recents;
+    for (std::int64_t i = a; i < b; ++i) {
+        const float nx = static_cast<float>(n[i].X);
+        const float ny = static_cast<float>(n[i].Y);
+        const float nz = static_cast<float>(n[i].Z);
+        for (int j = 0; j < 3; ++j) {
+            const Point3D& P = s[3 * i + j];
+            const std::array<float, 3> p{static_cast<float>(P.X), static_cast<float>(P.Y),
+                                         static_cast<float>(P.Z)};
+            const auto numero = static_cast<std::uint32_t>(3 * i + j);
+            *positions++ = p[0];
+            *positions++ = p[1];
+            *positions++ = p[2];
+            *normales++ = nx;
+            *normales++ = ny;
+            *normales++ = nz;
+            if (j < 2) {
+                *indices++ = recents.Cherche_Ou_Retient(p, numero);
+            } else {
+                // The last corner carries the facet's own lighting.
+                recents.Retient(p, numero);
+                *indices++ = numero;
+            }
+        }
+    }
+}
+
+// Asks for huge pages over the part of [p, p + octets) that can hold them: the buffer is fresh
+// memory, and filling it page by page costs tens of thousands of faults. Only advice: a refusal
+// changes nothing.
+void Conseille_Grandes_Pages(void* p, std::size_t octets) {
+    constexpr std::uintptr_t grande = std::uintptr_t{2} << 20;
+    const auto debut = (reinterpret_cast<std::uintptr_t>(p) + grande - 1) & ~(grande - 1);
+    const auto fin = (reinterpret_cast<std::uintptr_t>(p) + octets) & ~(grande - 1);
+    if (fin > debut) {
+        ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+    }
+}
+
+} // namespace
+
+void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, const Geometrie& G,
+                      std::int64_t d) {
+    if (d <= 0) {
+        return;
+    }
+    const Tableaux_Cibles t{positions, normales, indices};
+    const Point3D* s = G.Sommets.Donnees();
+    const Point3D* n = G.Normales.Donnees();
+    const auto coeurs =
+        static_cast<std::int64_t>(std::clamp(std::thread::hardware_concurrency(), 1U, Tranches_Max));
+    const std::int64_t tranches = std::clamp<std::int64_t>(d / Facettes_Par_Tranche_Min, 1, coeurs);
+    if (tranches == 1) {
+        Remplit_Tranche(t, s, n, 0, d);
+        return;
+    }
+    const std::size_t octets = static_cast<std::size_t>(d) * 9 * sizeof(float);
+    Conseille_Grandes_Pages(positions, octets);
+    Conseille_Grandes_Pages(normales, octets);
+    Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));
+    std::vector<std::thread> aides;
+    aides.reserve(static_cast<std::size_t>(tranches - 1));
+    const auto borne = [&](std::int64_t k) { return d * k / tranches; };
+    try {
+        for (std::int64_t k = 1; k < tranches; ++k) {
+            aides.emplace_back(Remplit_Tranche, t, s, n, borne(k), borne(k + 1));
+        }
+    } catch (const std::system_error&) {
+        // No thread to be had: the slices not started are converted here.
+        Remplit_Tranche(t, s, n, borne(static_cast<std::int64_t>(aides.size()) + 1), d);
+    }
+    Remplit_Tranche(t, s, n, 0, borne(1));
+    for (std::thread& aide : aides) {
+        aide.join();
+    }
+}

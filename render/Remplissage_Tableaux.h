@@ -1,0 +1,19 @@
+#pragma once
+// Fills the vertex arrays of a frame from the mesh: the three vertices of each facet and its normal
+// repeated at each, as 32-bit floats in stored order, and the indices that draw the facets from
+// them with shared corners.
+
+#include "model/Maillage.h"
+
+#include <cstdint>
+
+// Writes facets [0, d) of G: positions at `positions` (9 floats a facet), normals at `normales`
+// (the same), and at `indices` three vertex numbers a facet (vertex 3k + j is corner j of facet k).
+// Under flat shading only the last corner's lighting colours a triangle, so each facet keeps its
+// own last corner, and its first two name an earlier vertex at exactly the same position when one
+// was seen among the last few hundred facets: the triangles are the same, and the renderer lights
+// far fewer vertices. A large mesh is split into slices converted side by side on helper threads,
+// since this conversion stands between opening a file and its first frame; what is written does
+// not depend on the number of slices except for which earlier equal vertex a corner names.
+void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, const Geometrie& G,
+                      std::int64_t d);

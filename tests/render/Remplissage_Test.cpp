@@ -1,0 +1,99 @@
+// The vertex arrays of a frame: every float is the mesh's value, each facet keeps its own last
+// corner, and every shared corner names an earlier vertex at exactly the same position, whatever
+// slices the conversion was split into.
+
+#include "render/Remplissage_Tableaux.h"
+#include "tests/render/Banc_Rendu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+// A grid of rows x columns squares, two facets each, stored row by row as a mesher stores them;
+// `z` gives each grid point's height.
+std::vector<Facette> Grille_Carres(int lignes, int colonnes, const std::function<double(int, int)>& z) {
+    std::vector<Facette> f;
+    const auto p = [&](int i, int j) { return Point3D{0.25 * j, 0.5 * i, z(i, j)}; };
+    for (int i = 0; i < lignes; ++i) {
+        for (int j = 0; j < colonnes; ++j) {
+            f.push_back({{0, 0, 1}, p(i, j), p(i, j + 1), p(i + 1, j + 1)});
+            f.push_back({{0.6, 0, 0.8}, p(i, j), p(i + 1, j + 1), p(i + 1, j)});
+        }
+    }
+    return f;
+}
+
+// Facets that share no position.
+std::vector<Facette> Soupe(int n) {
+    std::vector<Facette> f;
+    for (int k = 0; k < n; ++k) {
+        const double x = k;
+        f.push_back({{0, 0, -1}, {x, 0, 0}, {x + 0.5, 1, 0}, {x + 0.25, 0, 1}});
+    }
+    return f;
+}
+
+bool Memes_Bits(const float* a, const float* b) {
+    return std::memcmp(a, b, 3 * sizeof(float)) == 0;
+}
+
+TEST(Remplissage, ChaqueCoinPartageNommeUnSommetDeMemePosition) {
+    struct Cas {
+        const char* nom;
+        std::vector<Facette> facettes;
+        double part_max_sommets_distincts; // of 3 per facet
+    };
+    const Cas cas[] = {
+        {"a grid in one slice", Grille_Carres(40, 40, [](int, int) { return 0.0; }), 0.5},
+        {"a grid in several slices",
+         Grille_Carres(300, 400, [](int i, int j) { return std::sin(i * 0.1 + j); }), 0.5},
+        // -0 and 0 are different bits; 1 and 1 + 1e-12 are the same float.
+        {"signed zeros, values equal as floats",
+         Grille_Carres(30, 30,
+                       [](int i, int j) { return (i + j) % 2 == 0 ? -0.0 : (j % 3 == 0 ? 1.0 : 1 + 1e-12); }),
+         0.5},
+        {"no shared position", Soupe(3000), 1.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Donne_Piece(c.facettes);
+        const Geometrie& G = Piece.Geometrie;
+        const auto d = static_cast<std::int64_t>(c.facettes.size());
+        std::vector<float> positions(static_cast<std::size_t>(9 * d), NAN), normales(positions);
+        std::vector<std::uint32_t> indices(static_cast<std::size_t>(3 * d), UINT32_MAX);
+        Remplit_Tableaux(positions.data(), normales.data(), indices.data(), G, d);
+
+        std::set<std::uint32_t> distincts;
+        for (std::int64_t f = 0; f < d; ++f) {
+            const Point3D& N = G.Normales[f];
+            for (int j = 0; j < 3; ++j) {
+                const auto v = static_cast<std::size_t>(3 * f + j);
+                const Point3D& P = G.Sommets[3 * f + j];
+                const float attendu[] = {static_cast<float>(P.X), static_cast<float>(P.Y),
+                                         static_cast<float>(P.Z)};
+                const float normale[] = {static_cast<float>(N.X), static_cast<float>(N.Y),
+                                         static_cast<float>(N.Z)};
+                ASSERT_TRUE(Memes_Bits(&positions[3 * v], attendu)) << "vertex " << v;
+                ASSERT_TRUE(Memes_Bits(&normales[3 * v], normale)) << "vertex " << v;
+                const std::uint32_t i = indices[v];
+                ASSERT_LE(i, v) << "vertex " << v;
+                if (j == 2) {
+                    ASSERT_EQ(i, v) << "facet " << f << " must keep its own last corner";
+                }
+                ASSERT_TRUE(Memes_Bits(&positions[3 * std::size_t{i}], attendu))
+                    << "vertex " << v << " -> " << i;
+                distincts.insert(i);
+            }
+        }
+        EXPECT_LE(static_cast<double>(distincts.size()),
+                  c.part_max_sommets_distincts * 3 * static_cast<double>(d));
+    }
+}
+
+} // namespace
