@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
@@ -62,17 +63,31 @@ struct Tableaux_Cibles {
     float* positions;
     float* normales;
     std::uint32_t* indices;
+    std::uint32_t* lignes;
 };
+
+// Whether the fixed-function lighting of a normal is an ordinary number: finite components, none so
+// large or so small (bar zeros) that normalising it overflows or underflows.
+bool Normale_Ordinaire(float x, float y, float z) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+        return false;
+    }
+    const float m = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+    return m >= 0x1p-40F && m <= 0x1p40F;
+}
 
 void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std::int64_t a, std::int64_t b) {
     float* positions = t.positions + 9 * a;
     float* normales = t.normales + 9 * a;
     std::uint32_t* indices = t.indices + 3 * a;
+    std::uint32_t* lignes = t.lignes + 6 * a;
     Sommets_Recents recents;
     for (std::int64_t i = a; i < b; ++i) {
         const float nx = static_cast<float>(n[i].X);
         const float ny = static_cast<float>(n[i].Y);
         const float nz = static_cast<float>(n[i].Z);
+        const bool partage = Normale_Ordinaire(nx, ny, nz);
+        std::array<std::uint32_t, 3> coins{};
         for (int j = 0; j < 3; ++j) {
             const Point3D& P = s[3 * i + j];
             const std::array<float, 3> p{static_cast<float>(P.X), static_cast<float>(P.Y),
@@ -84,14 +99,26 @@ void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std:
             *normales++ = nx;
             *normales++ = ny;
             *normales++ = nz;
-            if (j < 2) {
-                *indices++ = recents.Cherche_Ou_Retient(p, numero);
+            if (!partage) {
+                coins[j] = numero;
+            } else if (j < 2) {
+                coins[j] = recents.Cherche_Ou_Retient(p, numero);
             } else {
                 // The last corner carries the facet's own lighting.
                 recents.Retient(p, numero);
-                *indices++ = numero;
+                coins[j] = numero;
             }
         }
+        *indices++ = coins[0];
+        *indices++ = coins[1];
+        *indices++ = coins[2];
+        // The outline's three segments in the order of its loop, each ending at its provoking vertex.
+        *lignes++ = coins[0];
+        *lignes++ = coins[1];
+        *lignes++ = coins[1];
+        *lignes++ = coins[2];
+        *lignes++ = coins[2];
+        *lignes++ = coins[0];
     }
 }
 
@@ -109,12 +136,12 @@ void Conseille_Grandes_Pages(void* p, std::size_t octets) {
 
 } // namespace
 
-void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, const Geometrie& G,
-                      std::int64_t d) {
+void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, std::uint32_t* lignes,
+                      const Geometrie& G, std::int64_t d) {
     if (d <= 0) {
         return;
     }
-    const Tableaux_Cibles t{positions, normales, indices};
+    const Tableaux_Cibles t{positions, normales, indices, lignes};
     const Point3D* s = G.Sommets.Donnees();
     const Point3D* n = G.Normales.Donnees();
     const auto coeurs =
@@ -128,6 +155,7 @@ void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices,
     Conseille_Grandes_Pages(positions, octets);
     Conseille_Grandes_Pages(normales, octets);
     Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));
+    Conseille_Grandes_Pages(lignes, static_cast<std::size_t>(d) * 6 * sizeof(std::uint32_t));
     std::vector<std::thread> aides;
     aides.reserve(static_cast<std::size_t>(tranches - 1));
     const auto borne = [&](std::int64_t k) { return d * k / tranches; };

@@ -8,12 +8,17 @@
 #include <cstdint>
 
 // Writes facets [0, d) of G: positions at `positions` (9 floats a facet), normals at `normales`
-// (the same), and at `indices` three vertex numbers a facet (vertex 3k + j is corner j of facet k).
+// (the same), at `indices` three vertex numbers a facet (vertex 3k + j is corner j of facet k), and
+// at `lignes` the outline's three segments as six vertex numbers.
 // Under flat shading only the last corner's lighting colours a triangle, so each facet keeps its
 // own last corner, and its first two name an earlier vertex at exactly the same position when one
 // was seen among the last few hundred facets: the triangles are the same, and the renderer lights
-// far fewer vertices. A large mesh is split into slices converted side by side on helper threads,
-// since this conversion stands between opening a file and its first frame; what is written does
-// not depend on the number of slices except for which earlier equal vertex a corner names.
-void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, const Geometrie& G,
-                      std::int64_t d);
+// far fewer vertices. The segments use the same corners; each ends at the vertex that colours it,
+// which may then be another facet's. That is exact for the black outlines only: with no specular
+// light, black lit under any ordinary normal is black, so corners are shared only between facets
+// whose normals are ordinary numbers (finite, not near zero or overflow). A large mesh is split into slices
+// converted side by side on helper threads, since this conversion stands between opening a file and its first
+// frame; what is written does not depend on the number of slices except for which earlier equal vertex a
+// corner names.
+void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, std::uint32_t* lignes,
+                      const Geometrie& G, std::int64_t d);

@@ -4,7 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
-#include "render/Remplissage_Tableaux.h"
+#include "render/Tampons_Piece.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -18,15 +18,14 @@
 
 namespace {
 
-// The buffer of the current mesh in the context it was made in. One context draws at a time, so
-// one set of arrays is kept; a new mesh or a new context replaces it.
+// The buffers of the current mesh in the context they were made in. One context draws at a time,
+// so one set is kept; a new mesh or a new context replaces it.
 struct Tableaux {
     QOpenGLContext* contexte = nullptr;
     Cle_Piece cle;
     bool fait = false;  // built for `cle` in `contexte`
-    bool refus = false; // the buffer could not be made for `cle`: draw facet by facet
-    GLuint tampon = 0;  // positions, then normals
-    GLuint indices = 0; // three vertex numbers a facet, sharing corners (see Remplit_Tableaux)
+    bool refus = false; // the buffers could not be made for `cle`: draw facet by facet
+    Tampons_Piece tampons;
     Etendue_Piece etendue;
     Point3D derniere_normale;
     // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened
@@ -43,35 +42,11 @@ const void* Decalage(std::size_t octets) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(octets));
 }
 
-// Errors are looked at only around the making of the buffer, where running out of memory must not
-// leave a buffer half made; the frame itself never queries them.
-void Vide_Erreurs() {
-    for (int k = 0; k < 32 && glGetError() != GL_NO_ERROR; ++k) {
-    }
-}
-
-// Makes buffer `nom` (generated when 0) hold `octets` bytes, bound to `cible`, mapped for writing;
-// nullptr when it cannot be made or mapped.
-void* Ouvre_Tampon(GLenum cible, GLuint& nom, std::size_t octets) {
-    if (nom == 0) {
-        glGenBuffers(1, &nom);
-    }
-    glBindBuffer(cible, nom);
-    glBufferData(cible, static_cast<GLsizeiptr>(octets), nullptr, GL_STATIC_DRAW);
-    if (glGetError() != GL_NO_ERROR) {
-        return nullptr;
-    }
-    // Filled in place: no second copy of the arrays is made in client memory.
-    return glMapBufferRange(cible, 0, static_cast<GLsizeiptr>(octets),
-                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-}
-
 // Builds the buffers for G in the current context; false when they cannot be made.
 bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
     if (tableaux.contexte != contexte) {
-        // The names belonged to a context that is gone.
-        tableaux.tampon = 0;
-        tableaux.indices = 0;
+        // The buffers belonged to a context that is gone.
+        Oublie_Tampons(tableaux.tampons);
         tableaux.contexte = contexte;
     }
     tableaux.fait = false;
@@ -81,11 +56,12 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
     const std::int64_t d = tableaux.etendue.Dessinables;
     tableaux.derniere_normale = d > 0 ? G.Normales.Donnees()[d - 1] : Point3D{};
     if (d == 0) {
+        Libere_Tampons(tableaux.tampons);
         tableaux.fait = true;
         return true;
     }
     // Vertex numbers and counts are 32-bit in GL.
-    bool bon = d <= std::numeric_limits<GLint>::max() / 3;
+    bool bon = d <= std::numeric_limits<GLint>::max() / 6;
     if (bon) {
         tableaux.debuts.reserve(static_cast<std::size_t>(d));
         tableaux.comptes.reserve(static_cast<std::size_t>(d));
@@ -93,32 +69,10 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
             tableaux.debuts.push_back(static_cast<GLint>(3 * i));
             tableaux.comptes.push_back(3);
         }
-        const std::size_t flottants = static_cast<std::size_t>(d) * Flottants_Par_Facette;
-        Vide_Erreurs();
-        auto* p = static_cast<float*>(
-            Ouvre_Tampon(GL_ARRAY_BUFFER, tableaux.tampon, 2 * flottants * sizeof(float)));
-        auto* q = p == nullptr ? nullptr
-                               : static_cast<std::uint32_t*>(
-                                     Ouvre_Tampon(GL_ELEMENT_ARRAY_BUFFER, tableaux.indices,
-                                                  static_cast<std::size_t>(3 * d) * sizeof(std::uint32_t)));
-        if (q != nullptr) {
-            Remplit_Tableaux(p, p + flottants, q, G, d);
-            bon = glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
-        } else {
-            bon = false;
-        }
-        if (p != nullptr) {
-            bon = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE && bon;
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        bon = Construit_Tampons(tableaux.tampons, G, d);
     }
     if (!bon) {
-        // Out of memory, or no buffer: keep no half-filled buffer around.
-        const GLuint noms[] = {tableaux.tampon, tableaux.indices};
-        glDeleteBuffers(2, noms);
-        tableaux.tampon = 0;
-        tableaux.indices = 0;
+        // Out of memory: no half-filled buffer is kept.
         tableaux.refus = true;
         tableaux.debuts = {};
         tableaux.comptes = {};
@@ -165,6 +119,9 @@ Envoi Envoi_Triangles() {
 } // namespace
 
 void Oublie_Tableaux_Piece() {
+    if (tableaux.contexte != nullptr && QOpenGLContext::currentContext() == tableaux.contexte) {
+        Libere_Tampons(tableaux.tampons);
+    }
     tableaux = Tableaux{};
 }
 
@@ -184,8 +141,8 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
     const std::int64_t d = tableaux.etendue.Dessinables;
     if (d > 0) {
         const Envoi envoi = mode == 2 ? Envoi::Lignes : Envoi_Triangles();
-        glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampon);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.indices);
+        glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.indices);
         glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
         glNormalPointer(GL_FLOAT, 0,
                         Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
@@ -207,8 +164,14 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
         glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
         if (mode == 1 && tableaux.etendue.Complete()) {
             glColor3f(0, 0, 0);
-            glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data(), tableaux.comptes.data(),
-                              static_cast<GLsizei>(d));
+            if (envoi == Envoi::Triangles_Partages) {
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.lignes);
+                glDrawRangeElements(GL_LINES, 0, static_cast<GLuint>(3 * d - 1), static_cast<GLsizei>(6 * d),
+                                    GL_UNSIGNED_INT, Decalage(0));
+            } else {
+                glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data(), tableaux.comptes.data(),
+                                  static_cast<GLsizei>(d));
+            }
         }
         glDisableClientState(GL_VERTEX_ARRAY);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

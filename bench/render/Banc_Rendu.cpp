@@ -3,8 +3,8 @@
 // pointer move without a button (the selection pass, the tooltip and the redraw), of the selection
 // pass alone, of the selection pass over the whole mesh as the facet-by-facet frame sends it, of
 // the floor: the same picture drawn from one vertex buffer object per pass, and of the same arrays
-// drawn from client memory. With --info, it
-// also times opening the last file and showing its first frame, alternating round by round with
+// drawn from client memory. With --info, it also times opening the last file and showing its first
+// frame (shaded, and in hidden line, the mode at start), alternating round by round with
 // nubrik-info loading the same file (its own reported load time). Each timed call ends with
 // glFinish, so that the GL work it queued is counted.
 
@@ -273,18 +273,24 @@ int main(int argc, char** argv) {
             }
         }
         if (!info.empty() && code == 0) {
-            // Opening the last file and showing its first frame (shaded), against nubrik-info's load
-            // of the same file, alternated round by round so that both see the same machine.
-            fenetre.OPT(2).setChecked(true);
-            std::vector<double> ouverture, trame, reconstruction, chargement;
+            // Opening the last file and showing its first frame, shaded and in hidden line (the mode
+            // at start), against nubrik-info's load of the same file, alternated round by round so
+            // that all see the same machine.
+            std::vector<double> ouverture, ouverture_lignes, trame, reconstruction, chargement;
             for (int k = 0; k < fois; ++k) {
-                const auto debut = std::chrono::steady_clock::now();
-                fenetre.mnuCharger_Click();
-                glFinish();
-                const auto fin = std::chrono::steady_clock::now();
-                ouverture.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
+                const auto ouvre_ms = [&](int option) {
+                    fenetre.OPT(option).setChecked(true);
+                    QApplication::processEvents();
+                    const auto debut = std::chrono::steady_clock::now();
+                    fenetre.mnuCharger_Click();
+                    glFinish();
+                    const auto fin = std::chrono::steady_clock::now();
+                    return std::chrono::duration<double, std::milli>(fin - debut).count();
+                };
+                ouverture_lignes.push_back(ouvre_ms(0));
+                ouverture.push_back(ouvre_ms(2));
                 trame.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
-                // A write to the arrays (of the same value) makes the next frame rebuild the buffer.
+                // A write to the arrays (of the same value) makes the next frame rebuild the buffers.
                 reconstruction.push_back(Median_ms(1, [&] {
                     Piece.Geometrie.Normales[0] = Point3D(Piece.Geometrie.Normales[0]);
                     fenetre.Pic_Paint();
@@ -292,12 +298,13 @@ int main(int argc, char** argv) {
                 chargement.push_back(Chargement_Info_ms(info, fichiers.back()));
                 QApplication::processEvents();
             }
-            const double o = Mediane(ouverture), c = Mediane(chargement), t = Mediane(trame);
-            const double r = Mediane(reconstruction);
+            const double o = Mediane(ouverture), ol = Mediane(ouverture_lignes), c = Mediane(chargement);
+            const double t = Mediane(trame), r = Mediane(reconstruction);
             std::printf("open to first frame %.0f facets: %.1f ms; nubrik-info load %.1f ms; ratio %.2f\n",
                         Piece.Geometrie.Nb_Facettes, o, c, o / c);
-            std::printf("  a frame alone after it %.1f ms; a frame rebuilding the vertex buffer %.1f ms\n", t,
-                        r);
+            std::printf("  the same in hidden line (the mode at start): %.1f ms; ratio %.2f\n", ol, ol / c);
+            std::printf("  a shaded frame alone after it %.1f ms; a frame rebuilding the buffers %.1f ms\n",
+                        t, r);
         }
     }
     plateforme::installe_dialogues(nullptr);

@@ -4,11 +4,14 @@
 #include "render/Blocs_Facettes.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
+#include "render/Tampons_Piece.h"
 #include "tests/render/Banc_Rendu.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -219,14 +222,53 @@ TEST_F(Exactitude, LesTramesDesTableauxSontCellesDesFacettesUneAUne) {
 TEST_F(Exactitude, UnGrandMaillageRempliParTranchesDessineCeQueDessineLaReference) {
     const std::vector<Facette> sphere = Sphere(300, 480, 4);
     ASSERT_GT(sphere.size(), 2U << 16);
-    Donne_Piece(sphere, {200, 100, 0});
-    for (const Vue& v : {Vues[1], Vues[3]}) {
+    // Over our memory, then over buffers of GL's own, as with a driver that takes no client memory.
+    for (bool cliente : {true, false}) {
+        SCOPED_TRACE(cliente ? "client memory" : "GL's memory");
+        Autorise_Memoire_Cliente(cliente);
+        Donne_Piece(sphere, {200, 100, 0});
+        for (const Vue& v : {Vues[1], Vues[3]}) {
+            SCOPED_TRACE(v.nom);
+            Applique(v);
+            for (std::int16_t mode : {3, 1}) {
+                for (float alpha : {1.0F, 0.45F}) {
+                    Alpha = alpha;
+                    Num_Selection = static_cast<std::int32_t>(sphere.size() / 2);
+                    Compare_Trames(true, mode);
+                }
+            }
+        }
+    }
+    Autorise_Memoire_Cliente(true);
+}
+
+// Outlines share corners only between facets whose normals light as ordinary numbers: a grid whose
+// facets carry zero, tiny, huge, infinite and NaN normals among ordinary ones, every corner shared
+// with its neighbours, draws as facet by facet does.
+TEST_F(Exactitude, DesNormalesHorsDuCommunDessinentCeQueDessineLaReference) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Point3D normales[] = {
+        {0, 0, 1},   {0, 0, 0},   {0, 1e-30, 0}, {1e30, 0, 1},           {0.3, -0.4, 0.5},
+        {0, inf, 0}, {NAN, 0, 1}, {0, NAN, 1},   {-1e-20, 1e-20, 1e-20}, {0, 0, -1}};
+    std::vector<Facette> f;
+    int k = 0;
+    for (int i = 0; i < 24; ++i) {
+        for (int j = 0; j < 24; ++j) {
+            const auto p = [](int a, int b) {
+                return Point3D{0.3 * b - 3.6, 0.3 * a - 3.6, 0.05 * ((a * b) % 5)};
+            };
+            f.push_back({normales[k++ % std::size(normales)], p(i, j), p(i, j + 1), p(i + 1, j + 1)});
+            f.push_back({normales[k++ % std::size(normales)], p(i, j), p(i + 1, j + 1), p(i + 1, j)});
+        }
+    }
+    Donne_Piece(f, {200, 100, 0});
+    for (const Vue& v : {Vues[0], Vues[2]}) {
         SCOPED_TRACE(v.nom);
         Applique(v);
-        for (std::int16_t mode : {3, 1}) {
+        for (std::int16_t mode : {1, 3, 2}) {
             for (float alpha : {1.0F, 0.45F}) {
                 Alpha = alpha;
-                Num_Selection = static_cast<std::int32_t>(sphere.size() / 2);
+                Num_Selection = 7;
                 Compare_Trames(true, mode);
             }
         }

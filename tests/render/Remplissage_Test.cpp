@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -59,6 +62,17 @@ TEST(Remplissage, ChaqueCoinPartageNommeUnSommetDeMemePosition) {
                        [](int i, int j) { return (i + j) % 2 == 0 ? -0.0 : (j % 3 == 0 ? 1.0 : 1 + 1e-12); }),
          0.5},
         {"no shared position", Soupe(3000), 1.0},
+        {"zero, tiny, huge, infinite and NaN normals shared with nothing",
+         [] {
+             auto g = Grille_Carres(20, 20, [](int, int) { return 1.0; });
+             const double inf = std::numeric_limits<double>::infinity();
+             const Point3D normales[] = {{0, 0, 0}, {1e-30, 0, 0}, {0, 0, 1e300}, {inf, 0, 0}, {0, NAN, 1}};
+             for (std::size_t k = 0; k < g.size(); k += 2) {
+                 g[k].N = normales[(k / 2) % std::size(normales)];
+             }
+             return g;
+         }(),
+         0.9},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -67,7 +81,8 @@ TEST(Remplissage, ChaqueCoinPartageNommeUnSommetDeMemePosition) {
         const auto d = static_cast<std::int64_t>(c.facettes.size());
         std::vector<float> positions(static_cast<std::size_t>(9 * d), NAN), normales(positions);
         std::vector<std::uint32_t> indices(static_cast<std::size_t>(3 * d), UINT32_MAX);
-        Remplit_Tableaux(positions.data(), normales.data(), indices.data(), G, d);
+        std::vector<std::uint32_t> lignes(static_cast<std::size_t>(6 * d), UINT32_MAX);
+        Remplit_Tableaux(positions.data(), normales.data(), indices.data(), lignes.data(), G, d);
 
         std::set<std::uint32_t> distincts;
         for (std::int64_t f = 0; f < d; ++f) {
@@ -89,6 +104,24 @@ TEST(Remplissage, ChaqueCoinPartageNommeUnSommetDeMemePosition) {
                 ASSERT_TRUE(Memes_Bits(&positions[3 * std::size_t{i}], attendu))
                     << "vertex " << v << " -> " << i;
                 distincts.insert(i);
+            }
+            // The outline: segments (0, 1), (1, 2), (2, 0) through the same corners.
+            const std::uint32_t* t = &indices[static_cast<std::size_t>(3 * f)];
+            const std::uint32_t* l = &lignes[static_cast<std::size_t>(6 * f)];
+            ASSERT_TRUE(l[0] == t[0] && l[1] == t[1] && l[2] == t[1] && l[3] == t[2] && l[4] == t[2] &&
+                        l[5] == t[0])
+                << "facet " << f;
+            const bool ordinaire = std::isfinite(N.X) && std::isfinite(N.Y) && std::isfinite(N.Z) &&
+                                   std::max({std::fabs(N.X), std::fabs(N.Y), std::fabs(N.Z)}) > 1e-9;
+            if (!ordinaire) {
+                ASSERT_TRUE(t[0] == 3 * f && t[1] == 3 * f + 1) << "facet " << f << " shares a corner";
+            }
+            for (int j = 0; j < 2; ++j) {
+                const std::uint32_t autre = t[j] / 3;
+                const Point3D& M = G.Normales[autre];
+                ASSERT_TRUE(autre == f || (std::isfinite(M.X) && std::isfinite(M.Y) && std::isfinite(M.Z) &&
+                                           std::max({std::fabs(M.X), std::fabs(M.Y), std::fabs(M.Z)}) > 1e-9))
+                    << "facet " << f << " shares a corner with facet " << autre;
             }
         }
         EXPECT_LE(static_cast<double>(distincts.size()),

@@ -1,0 +1,44 @@
+#include "render/Zone_Memoire.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <utility>
+
+std::size_t Zone_Memoire::Arrondi_Page(std::size_t octets) noexcept {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (octets + page - 1) / page * page;
+}
+
+Zone_Memoire::Zone_Memoire(std::size_t octets) {
+    if (octets == 0) {
+        return;
+    }
+    const std::size_t taille = Arrondi_Page(octets);
+    void* p = ::mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        return;
+    }
+    // Only advice: a kernel without transparent huge pages fills it page by page.
+    ::madvise(p, taille, MADV_HUGEPAGE);
+    debut_ = static_cast<std::byte*>(p);
+    taille_ = taille;
+}
+
+Zone_Memoire::~Zone_Memoire() {
+    if (debut_ != nullptr) {
+        ::munmap(debut_, taille_);
+    }
+}
+
+Zone_Memoire::Zone_Memoire(Zone_Memoire&& autre) noexcept
+    : debut_(std::exchange(autre.debut_, nullptr)), taille_(std::exchange(autre.taille_, 0)) {}
+
+Zone_Memoire& Zone_Memoire::operator=(Zone_Memoire&& autre) noexcept {
+    if (this != &autre) {
+        Zone_Memoire ancienne(std::move(*this));
+        debut_ = std::exchange(autre.debut_, nullptr);
+        taille_ = std::exchange(autre.taille_, 0);
+    }
+    return *this;
+}
