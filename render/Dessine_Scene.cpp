@@ -3,6 +3,7 @@
 #include "geometry/Echec.h"
 #include "geometry/Nombres.h"
 #include "model/Etat_Vue.h"
+#include "render/Envoi_Sommets.h"
 #include "render/Etendue_Piece.h"
 #include "render/Scene.h"
 #include "render/Surface_GL.h"
@@ -15,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -35,25 +37,25 @@ float Vers_Simple(double x) {
     return static_cast<float>(x);
 }
 
-void Sommet(const Point3D& P) {
-    glVertex3f(static_cast<GLfloat>(P.X), static_cast<GLfloat>(P.Y), static_cast<GLfloat>(P.Z));
-}
-
 void Dessine_Grille() {
     const double p = Grille_Pas;
     double r = 0;
     Sans_Echec([&] { r = Divise(Grille_Taille, Grille_Pas); });
-    glBegin(GL_LINES);
+    std::vector<GLfloat> sommets;
+    const auto ajoute = [&](double x, double y) {
+        sommets.insert(sommets.end(), {static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0});
+    };
+    for (double i = -r; i <= r; i += 10) {
+        ajoute(p * i, -p * r);
+        ajoute(p * i, p * r);
+    }
+    for (double i = -r; i <= r; i += 10) {
+        ajoute(-p * r, p * i);
+        ajoute(p * r, p * i);
+    }
     glColor3d(1, 1, 1);
-    for (double i = -r; i <= r; i += 10) {
-        glVertex3f(static_cast<GLfloat>(p * i), static_cast<GLfloat>(-p * r), 0);
-        glVertex3f(static_cast<GLfloat>(p * i), static_cast<GLfloat>(p * r), 0);
-    }
-    for (double i = -r; i <= r; i += 10) {
-        glVertex3f(static_cast<GLfloat>(-p * r), static_cast<GLfloat>(p * i), 0);
-        glVertex3f(static_cast<GLfloat>(p * r), static_cast<GLfloat>(p * i), 0);
-    }
-    glEnd();
+    const Envoi_Sommets envoi;
+    envoi.Sommets(GL_LINES, sommets.data(), static_cast<GLsizei>(sommets.size() / 3));
 }
 
 } // namespace
@@ -74,6 +76,7 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
     }
     const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
     const std::int32_t n = Vers_Entier32(G.Nb_Facettes);
+    const Envoi_Sommets envoi;
 
     // The arrays are checked once per frame: drawing stops at the first facet that lacks its
     // normal or one of its three vertices, or whose values do not fit 32-bit floats.
@@ -93,13 +96,9 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
         }
         Couleur_Facette(static_cast<std::int32_t>(i + 1), Num_Selection, M.Couleur);
         glPushName(static_cast<GLuint>(i + 1));
-        glBegin(primitive);
         glNormal3f(static_cast<GLfloat>(normales[i].X), static_cast<GLfloat>(normales[i].Y),
                    static_cast<GLfloat>(normales[i].Z));
-        Sommet(s[0]);
-        Sommet(s[1]);
-        Sommet(s[2]);
-        glEnd();
+        envoi.Facette(primitive, s);
         glPopName();
     }
     if (dessinees < n) {
@@ -110,11 +109,7 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
         for (std::int64_t i = 0; i < n; ++i) {
             const Point3D* s = sommets + 3 * i;
             glColor3f(0, 0, 0);
-            glBegin(GL_LINE_LOOP);
-            Sommet(s[0]);
-            Sommet(s[1]);
-            Sommet(s[2]);
-            glEnd();
+            envoi.Facette(GL_LINE_LOOP, s);
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -157,13 +157,13 @@ void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices,
     Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));
     Conseille_Grandes_Pages(lignes, static_cast<std::size_t>(d) * 6 * sizeof(std::uint32_t));
     std::vector<std::thread> aides;
-    aides.reserve(static_cast<std::size_t>(tranches - 1));
     const auto borne = [&](std::int64_t k) { return d * k / tranches; };
     try {
+        aides.reserve(static_cast<std::size_t>(tranches - 1));
         for (std::int64_t k = 1; k < tranches; ++k) {
             aides.emplace_back(Remplit_Tranche, t, s, n, borne(k), borne(k + 1));
         }
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         // No thread to be had: the slices not started are converted here.
         Remplit_Tranche(t, s, n, borne(static_cast<std::int64_t>(aides.size()) + 1), d);
     }

@@ -3,15 +3,12 @@
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
 #include "render/Blocs_Facettes.h"
+#include "render/Envoi_Sommets.h"
 #include "render/OpenGL.h"
 
 #include <GL/gl.h>
 
 namespace {
-
-void Sommet(const Point3D& P) {
-    glVertex3f(static_cast<GLfloat>(P.X), static_cast<GLfloat>(P.Y), static_cast<GLfloat>(P.Z));
-}
 
 void Normale(const Point3D& N) {
     glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
@@ -31,17 +28,14 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
     const Candidates c = Facettes_Candidates(G, projection, modele);
 
     const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+    const Envoi_Sommets envoi;
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
     for (const std::int32_t i : c.Facettes) {
         const Point3D* s = sommets + 3 * static_cast<std::int64_t>(i);
         glPushName(static_cast<GLuint>(i + 1));
-        glBegin(primitive);
         Normale(normales[i]);
-        Sommet(s[0]);
-        Sommet(s[1]);
-        Sommet(s[2]);
-        glEnd();
+        envoi.Facette(primitive, s);
         glPopName();
     }
     const std::int64_t d = c.Etendue.Dessinables;
@@ -57,11 +51,7 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
         glColor3f(0, 0, 0);
         for (const std::int32_t i : c.Facettes) {
             const Point3D* s = sommets + 3 * static_cast<std::int64_t>(i);
-            glBegin(GL_LINE_LOOP);
-            Sommet(s[0]);
-            Sommet(s[1]);
-            Sommet(s[2]);
-            glEnd();
+            envoi.Facette(GL_LINE_LOOP, s);
         }
     }
 }

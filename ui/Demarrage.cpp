@@ -9,6 +9,14 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <malloc.h>
+
+void Regle_Memoire() {
+    constexpr int Bloc_A_Part = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, Bloc_A_Part);
+    mallopt(M_TRIM_THRESHOLD, Bloc_A_Part);
+}
+
 void Identifie_Application() {
     QGuiApplication::setApplicationName(QStringLiteral("Nubrik"));
     QGuiApplication::setApplicationVersion(QStringLiteral(NUBRIK_VERSION));

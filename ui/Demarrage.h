@@ -6,6 +6,13 @@
 
 class FrmVisu;
 
+// Large blocks (a mesh's arrays, a frame's vertex buffers) go back to the system when they are
+// freed. By default glibc raises its threshold for mapping blocks apart after the first large one
+// is freed and then keeps such blocks in its heap, so that the resident memory stays near its
+// highest after a large mesh is replaced by a small one. Called first thing, before any large
+// allocation.
+void Regle_Memoire();
+
 // The application's name and version, and its desktop entry's id "nubrik": desktops match the
 // window with the installed entry, and so show its icon and name.
 void Identifie_Application();

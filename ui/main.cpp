@@ -13,6 +13,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    Regle_Memoire();
     // Mesa's threaded dispatch doubles the cost of immediate mode; it must be off before any GL.
     qputenv("mesa_glthread", "false");
 

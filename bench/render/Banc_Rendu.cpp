@@ -14,6 +14,7 @@
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Surface_GL.h"
+#include "ui/Demarrage.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 
@@ -167,6 +168,8 @@ double Chargement_Info_ms(const std::string& info, const std::string& fichier) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started as the viewer starts.
+    Regle_Memoire();
     qputenv("mesa_glthread", "false");
     QApplication application(argc, argv);
 

@@ -15,6 +15,7 @@
 #include "tests/soak/Controles_Soak.h"
 #include "tests/soak/Fichiers_Soak.h"
 #include "tests/soak/Pilote_Soak.h"
+#include "ui/Demarrage.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         return Usage();
     }
 
+    Regle_Memoire();
     // As the display suites do: Mesa's driver kept mapped so that the leak report can name it, its
     // threaded dispatch off as the viewer runs it.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
