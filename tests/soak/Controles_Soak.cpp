@@ -1,5 +1,13 @@
 #include "tests/soak/Controles_Soak.h"
 
+#include <malloc.h>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes allocated (GCC installs no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
 
@@ -38,6 +46,15 @@ bool Ajustement_Echoue(bool& incertain) {
     }
     incertain = std::fabs(d - 46287.2) < 1.0;
     return d >= 46287.2;
+}
+
+std::uint64_t Tas_Vivant() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 std::uint64_t Memoire_Residente() {

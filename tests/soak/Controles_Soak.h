@@ -15,3 +15,7 @@ bool Ajustement_Echoue(bool& incertain);
 
 // The resident set size of this process, in bytes (/proc/self/statm).
 std::uint64_t Memoire_Residente();
+// Bytes the process holds allocated through malloc now (the sanitizer's count in a sanitizer build):
+// unlike the resident size, it leaves out what the allocators keep of freed memory, so a leak shows
+// within a few KiB.
+std::uint64_t Tas_Vivant();

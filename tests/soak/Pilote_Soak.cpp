@@ -527,19 +527,41 @@ void Pilote_Soak::Ouvre_Fichier(const Fichier_Soak* f, bool mesure) {
     }
 
     if (reference && echauffe_ && mesure) {
-        // Memory after each reopen of the same file comes back to where the first reopen left it.
+        // Memory after each reopen of the same file comes back to where the first reopen left it:
+        // the resident size, within what the allocators keep of freed memory, and the bytes held
+        // allocated, closely. Objects deleted later (closed dialogs, tooltips) go first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const std::uint64_t rss = Memoire_Residente();
+        const std::uint64_t tas = Tas_Vivant();
+        const int mode = std::clamp<int>(fenetre_.Mode_Affichage(), 1, 3);
         ++compteurs_.Reouvertures_Reference;
         if (compteurs_.Rss_Reference_Premiere == 0) {
             compteurs_.Rss_Reference_Premiere = rss;
         }
+        if (compteurs_.Tas_Reference_Premier[mode] == 0) {
+            compteurs_.Tas_Reference_Premier[mode] = tas;
+        }
         compteurs_.Rss_Reference_Max = std::max(compteurs_.Rss_Reference_Max, rss);
-        std::printf("soak: reopen %ld of %s, RSS %.1f MiB\n", compteurs_.Reouvertures_Reference,
-                    Fichier_Reference, static_cast<double>(rss) / Mio);
+        compteurs_.Tas_Reference_Max[mode] = std::max(compteurs_.Tas_Reference_Max[mode], tas);
+        auto& recents = tas_recents_[static_cast<std::size_t>(mode)];
+        int& nombre = tas_nombre_[static_cast<std::size_t>(mode)];
+        recents[static_cast<std::size_t>(nombre % 3)] = tas;
+        ++nombre;
+        const std::uint64_t plancher = nombre >= 3 ? *std::min_element(recents.begin(), recents.end()) : 0;
+        compteurs_.Tas_Reference_Plancher_Max[mode] =
+            std::max(compteurs_.Tas_Reference_Plancher_Max[mode], plancher);
+        std::printf("soak: reopen %ld of %s, RSS %.1f MiB, allocated %.2f MiB in mode %d\n",
+                    compteurs_.Reouvertures_Reference, Fichier_Reference, static_cast<double>(rss) / Mio,
+                    static_cast<double>(tas) / Mio, mode);
         Verifie(rss <= compteurs_.Rss_Reference_Premiere + tolerance_rss_,
                 quoi + "resident memory " + std::to_string(static_cast<double>(rss) / Mio) +
                     " MiB after a reopen, " +
                     std::to_string(static_cast<double>(compteurs_.Rss_Reference_Premiere) / Mio) +
+                    " MiB after the first");
+        Verifie(plancher <= compteurs_.Tas_Reference_Premier[mode] + tolerance_tas_,
+                quoi + "memory allocated: at least " + std::to_string(static_cast<double>(plancher) / Mio) +
+                    " MiB after each of the last three reopens in mode " + std::to_string(mode) + ", " +
+                    std::to_string(static_cast<double>(compteurs_.Tas_Reference_Premier[mode]) / Mio) +
                     " MiB after the first");
     }
     fichier_ = -1;

@@ -8,6 +8,7 @@
 
 #include <QPointF>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,12 @@ struct Compteurs_Soak {
     std::uint64_t Rss_Pic = 0;
     std::uint64_t Rss_Reference_Premiere = 0; // after the first reopen of the reference file
     std::uint64_t Rss_Reference_Max = 0;
+    // Bytes allocated after a reopen, by display mode (1 to 3): the software rasteriser keeps the
+    // bins of its last frames, and their size follows what those frames drew. Now and then one
+    // reopen finds them larger for a while; the check takes the least of the mode's last three.
+    std::uint64_t Tas_Reference_Premier[4] = {};
+    std::uint64_t Tas_Reference_Max[4] = {};
+    std::uint64_t Tas_Reference_Plancher_Max[4] = {}; // highest least-of-three
     long Reouvertures_Reference = 0;
 };
 
@@ -40,6 +47,9 @@ class Pilote_Soak {
     // Restricts the stream to one kind of action, named as Nom_Action names it (to reproduce a
     // finding with fewer actions); false for an unknown name.
     bool Restreint(const std::string& action);
+    // How far the bytes allocated after a reopen of the reference file may exceed their value after
+    // the first.
+    void Fixe_Tolerance_Tas(std::uint64_t octets) { tolerance_tas_ = octets; }
     // Pauses `ms` milliseconds after each pointer move (0: none).
     void Fixe_Cadence(int ms) { cadence_ms_ = ms; }
 
@@ -108,6 +118,9 @@ class Pilote_Soak {
     std::vector<Fichier_Soak> fichiers_;
     const std::uint32_t graine_;
     const std::uint64_t tolerance_rss_;
+    std::uint64_t tolerance_tas_ = 4 << 20;
+    std::array<std::array<std::uint64_t, 3>, 4> tas_recents_{}; // by mode, the last three, 0: none yet
+    std::array<int, 4> tas_nombre_{};
     std::mt19937 hasard_;
     Compteurs_Soak compteurs_;
     std::size_t boites_vues_ = 0;

@@ -2,9 +2,12 @@
 // files, with a watchdog, for SECONDS seconds. Prints what it did and exits 0 when every check
 // held; any sanitizer report ends the process on its own.
 //
-//   nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] [--pointer-pause-ms N]
-//               [--only ACTION]
+//   nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] [--heap-tolerance-mib M]
+//               [--pointer-pause-ms N] [--only ACTION]
 //
+// After each reopen of the reference file, the resident size may exceed its value after the first
+// reopen by --rss-tolerance-mib (8 by default), and the bytes held allocated theirs by
+// --heap-tolerance-mib (4 by default; by display mode, the least of its last three reopens).
 // --pointer-pause-ms spaces the pointer moves (4 ms by default, a 250 Hz pointer; 0 sends them as
 // fast as the window takes them). --only keeps one kind of action (move, drag, double-click, key, option,
 // grid, slider, bar, resize, minimise, top, colour, open), to narrow down a finding.
@@ -71,7 +74,7 @@ template <typename T> bool Lit(std::string_view texte, T& valeur) {
 
 int Usage() {
     std::fprintf(stderr, "usage: nubrik-soak SEED SECONDS [--watchdog-ms N] [--rss-tolerance-mib M] "
-                         "[--pointer-pause-ms N] [--only ACTION]\n");
+                         "[--heap-tolerance-mib M] [--pointer-pause-ms N] [--only ACTION]\n");
     return 2;
 }
 
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     long secondes = 0;
     long chien_ms = 10000;
     long tolerance_mio = 8;
+    long tolerance_tas_mio = 4;
     std::string seule_action;
     int cadence_ms = 4;
     if (argc < 3 || !Lit(argv[1], graine) || !Lit(argv[2], secondes) || secondes < 0) {
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
             return Usage();
         }
         if (option == "--watchdog-ms" && Lit(argv[i + 1], chien_ms) && chien_ms > 0) {
+            continue;
+        }
+        if (option == "--heap-tolerance-mib" && Lit(argv[i + 1], tolerance_tas_mio) &&
+            tolerance_tas_mio >= 0) {
             continue;
         }
         if (option == "--rss-tolerance-mib" && Lit(argv[i + 1], tolerance_mio) && tolerance_mio >= 0) {
@@ -156,6 +164,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
         pilote.Fixe_Cadence(cadence_ms);
+        pilote.Fixe_Tolerance_Tas(static_cast<std::uint64_t>(tolerance_tas_mio) * 1024 * 1024);
         pilote_actif = &pilote;
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(Sur_Rapport_Sanitizer);
@@ -186,6 +195,13 @@ int main(int argc, char** argv) {
     std::printf("  reference reopens:   %ld, RSS first %.1f MiB, highest %.1f MiB\n",
                 compteurs.Reouvertures_Reference, Mio(compteurs.Rss_Reference_Premiere),
                 Mio(compteurs.Rss_Reference_Max));
+    for (int mode = 1; mode <= 3; ++mode) {
+        std::printf(
+            "  allocated at reopens in mode %d: first %.2f MiB, highest %.2f MiB, highest least of three "
+            "%.2f MiB\n",
+            mode, Mio(compteurs.Tas_Reference_Premier[mode]), Mio(compteurs.Tas_Reference_Max[mode]),
+            Mio(compteurs.Tas_Reference_Plancher_Max[mode]));
+    }
     std::printf("  RSS:                 peak %.1f MiB, final %.1f MiB\n", Mio(compteurs.Rss_Pic),
                 Mio(Memoire_Residente()));
     std::printf("  longest GUI silence: %lld ms (watchdog limit %ld ms)\n",
