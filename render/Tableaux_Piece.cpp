@@ -72,7 +72,8 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
         bon = Construit_Tampons(tableaux.tampons, G, d);
     }
     if (!bon) {
-        // Out of memory: no half-filled buffer is kept.
+        // Out of memory, or too large for GL: no buffer, half-filled or of an earlier mesh, is kept.
+        Libere_Tampons(tableaux.tampons);
         tableaux.refus = true;
         tableaux.debuts = {};
         tableaux.comptes = {};
