@@ -79,6 +79,20 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
+// The back buffer over the current viewport, as the frame left it before its swap.
+inline Image Lit_Tampon_Arriere() {
+    Image img;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    img.Largeur = vp[2];
+    img.Hauteur = vp[3];
+    img.Octets.assign(static_cast<std::size_t>(vp[2]) * vp[3] * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, img.Octets.data());
+    return img;
+}
+
 inline const Rgb Gris{128, 128, 128};
 inline const Rgb Blanc{255, 255, 255};
 inline const Rgb Noir{0, 0, 0};
@@ -187,14 +201,7 @@ class Banc_Rendu : public ::testing::Test {
   private:
     void Lit_Tampon() {
         ++echanges_;
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        derniere_.Largeur = vp[2];
-        derniere_.Hauteur = vp[3];
-        derniere_.Octets.assign(static_cast<std::size_t>(vp[2]) * vp[3] * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, derniere_.Octets.data());
+        derniere_ = Lit_Tampon_Arriere();
     }
 
     Image derniere_;

@@ -180,18 +180,7 @@ class Exactitude : public Banc_Rendu {
     Image derniere;
 
   private:
-    Image Lit() {
-        Image img;
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        img.Largeur = vp[2];
-        img.Hauteur = vp[3];
-        img.Octets.assign(static_cast<std::size_t>(vp[2]) * vp[3] * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, img.Octets.data());
-        return img;
-    }
+    static Image Lit() { return Lit_Tampon_Arriere(); }
 };
 
 TEST_F(Exactitude, LesTramesDesTableauxSontCellesDesFacettesUneAUne) {
