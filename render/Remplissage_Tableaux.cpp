@@ -77,8 +77,8 @@ bool Normale_Ordinaire(float x, float y, float z) {
 }
 
 void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std::int64_t a, std::int64_t b) {
-    float* positions = t.positions + 9 * a;
-    float* normales = t.normales + 9 * a;
+    float* positions = t.positions + Flottants_Par_Facette * static_cast<std::size_t>(a);
+    float* normales = t.normales + Flottants_Par_Facette * static_cast<std::size_t>(a);
     std::uint32_t* indices = t.indices + 3 * a;
     std::uint32_t* lignes = t.lignes + 6 * a;
     Sommets_Recents recents;
@@ -151,7 +151,7 @@ void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices,
         Remplit_Tranche(t, s, n, 0, d);
         return;
     }
-    const std::size_t octets = static_cast<std::size_t>(d) * 9 * sizeof(float);
+    const std::size_t octets = static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float);
     Conseille_Grandes_Pages(positions, octets);
     Conseille_Grandes_Pages(normales, octets);
     Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));

@@ -5,7 +5,11 @@
 
 #include "model/Maillage.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// Floats a facet takes in each of the position and normal arrays: three vertices of three.
+inline constexpr std::size_t Flottants_Par_Facette = 9;
 
 // Writes facets [0, d) of G: positions at `positions` (9 floats a facet), normals at `normales`
 // (the same), at `indices` three vertex numbers a facet (vertex 3k + j is corner j of facet k), and

@@ -4,6 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
+#include "render/Remplissage_Tableaux.h"
 #include "render/Tampons_Piece.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -35,8 +36,6 @@ struct Tableaux {
 };
 
 Tableaux tableaux;
-
-constexpr std::size_t Flottants_Par_Facette = 9;
 
 const void* Decalage(std::size_t octets) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(octets));

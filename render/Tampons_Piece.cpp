@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t Flottants_Par_Facette = 9;
-
 bool memoire_cliente_autorisee = true;
 
 struct Tailles {

@@ -42,6 +42,12 @@ std::vector<Facette> Soupe(int n) {
     return f;
 }
 
+// A normal whose corners may be shared: finite, and not near zero.
+bool Ordinaire(const Point3D& N) {
+    return std::isfinite(N.X) && std::isfinite(N.Y) && std::isfinite(N.Z) &&
+           std::max({std::fabs(N.X), std::fabs(N.Y), std::fabs(N.Z)}) > 1e-9;
+}
+
 bool Memes_Bits(const float* a, const float* b) {
     return std::memcmp(a, b, 3 * sizeof(float)) == 0;
 }
@@ -111,16 +117,12 @@ TEST(Remplissage, ChaqueCoinPartageNommeUnSommetDeMemePosition) {
             ASSERT_TRUE(l[0] == t[0] && l[1] == t[1] && l[2] == t[1] && l[3] == t[2] && l[4] == t[2] &&
                         l[5] == t[0])
                 << "facet " << f;
-            const bool ordinaire = std::isfinite(N.X) && std::isfinite(N.Y) && std::isfinite(N.Z) &&
-                                   std::max({std::fabs(N.X), std::fabs(N.Y), std::fabs(N.Z)}) > 1e-9;
-            if (!ordinaire) {
+            if (!Ordinaire(N)) {
                 ASSERT_TRUE(t[0] == 3 * f && t[1] == 3 * f + 1) << "facet " << f << " shares a corner";
             }
             for (int j = 0; j < 2; ++j) {
                 const std::uint32_t autre = t[j] / 3;
-                const Point3D& M = G.Normales[autre];
-                ASSERT_TRUE(autre == f || (std::isfinite(M.X) && std::isfinite(M.Y) && std::isfinite(M.Z) &&
-                                           std::max({std::fabs(M.X), std::fabs(M.Y), std::fabs(M.Z)}) > 1e-9))
+                ASSERT_TRUE(autre == f || Ordinaire(G.Normales[autre]))
                     << "facet " << f << " shares a corner with facet " << autre;
             }
         }
