@@ -2,7 +2,7 @@
 // blanks, tabs, number forms, words the reader must not recognise, truncations and long lines,
 // read with block sizes that put boundaries everywhere.
 
-#include "Banc_Lecture.h"
+#include "Montage_Lecture.h"
 #include "Reference_STL.h"
 
 #include <gtest/gtest.h>

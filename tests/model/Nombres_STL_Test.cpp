@@ -1,6 +1,6 @@
 // Reading numbers and coordinate triples from STL lines.
 
-#include "Banc_Lecture.h"
+#include "Montage_Lecture.h"
 #include "Reference_STL.h"
 
 #include "geometry/Echec.h"

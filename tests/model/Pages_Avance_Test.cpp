@@ -2,7 +2,7 @@
 // window, stops before the storage it was given runs out, and a load that outgrows the reserved
 // storage is read whole.
 
-#include "Banc_Lecture.h"
+#include "Montage_Lecture.h"
 
 #include "geometry/Fonction.h"
 #include "model/Pages_Avance.h"

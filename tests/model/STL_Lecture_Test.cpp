@@ -1,7 +1,7 @@
 // The ASCII STL reader as the user meets it: what a file gives in the mesh, the bounding box, the
 // message panel and the failure box.
 
-#include "Banc_Lecture.h"
+#include "Montage_Lecture.h"
 
 #include "geometry/Echec.h"
 

@@ -1,6 +1,6 @@
 // The rendering context of the view and its fixed GL state, read back from a real Mesa context.
 
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 #include "tests/support/Dialogues_Test.h"
 
 #include <QOpenGLContext>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Contexte = Banc_Rendu;
+using Contexte = Montage_Rendu;
 
 GLint Entier(GLenum nom) {
     GLint v = -1;

@@ -3,11 +3,11 @@
 // position into device pixels.
 
 #include "render/Selection.h"
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 
 namespace {
 
-using Echelle_Ecran = Banc_Rendu;
+using Echelle_Ecran = Montage_Rendu;
 
 TEST_F(Echelle_Ecran, ViewportEtSelectionEnPixelsDuPeripherique) {
     const double r = vue.Contexte_Peripherique().devicePixelRatio();

@@ -5,7 +5,7 @@
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Tampons_Piece.h"
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -105,7 +105,7 @@ Etat_Courant Etat() {
     return e;
 }
 
-class Exactitude : public Banc_Rendu {
+class Exactitude : public Montage_Rendu {
   protected:
     Image Dessine_Reference(bool grille, std::int16_t mode) {
         Image img;

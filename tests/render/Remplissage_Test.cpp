@@ -3,7 +3,7 @@
 // slices the conversion was split into.
 
 #include "render/Remplissage_Tableaux.h"
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One frame of the scene, read back from the back buffer of a real window: background, grid,
 // facets lit per display mode, the selected facet, blending, the transforms and failing steps.
 
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -9,14 +9,14 @@
 
 namespace {
 
-using Scene = Banc_Rendu;
+using Scene = Montage_Rendu;
 
 Point3D Unitaire(const Point3D& v) {
     const double n = std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
     return {v.X / n, v.Y / n, v.Z / n};
 }
 
-// Model to eye coordinates in the plain view of the bench (no rotation, no pan, scale 1), for a
+// Model to eye coordinates in the plain view of the fixture (no rotation, no pan, scale 1), for a
 // point and for a direction.
 Point3D Oeil(const Point3D& m) {
     return {m.Y, m.Z, m.X - 20};
@@ -79,7 +79,7 @@ void PrintTo(const Cas_Grille& c, std::ostream* os) {
     *os << "Taille " << c.Taille << ", Pas " << c.Pas;
 }
 
-class Grille : public Banc_Rendu, public ::testing::WithParamInterface<Cas_Grille> {};
+class Grille : public Montage_Rendu, public ::testing::WithParamInterface<Cas_Grille> {};
 
 TEST_P(Grille, LesLignesBlanchesSontOuLesPlaceLePas) {
     const Cas_Grille& c = GetParam();

@@ -1,13 +1,13 @@
 // The facet under the pointer through GL's own selection mode, on a real context.
 
 #include "render/Selection.h"
-#include "tests/render/Banc_Rendu.h"
+#include "tests/render/Montage_Rendu.h"
 
 #include <QOpenGLContext>
 
 namespace {
 
-class Selection : public Banc_Rendu {
+class Selection : public Montage_Rendu {
   protected:
     // Picks at the pointer position over model point P.
     std::int32_t Choisit(const Point3D& P, bool grille, std::int16_t mode) {
@@ -16,7 +16,7 @@ class Selection : public Banc_Rendu {
     }
 };
 
-// In the plain view of the bench, x is the depth (towards the viewer), y right and z up.
+// In the plain view of the fixture, x is the depth (towards the viewer), y right and z up.
 Facette Carre_Moitie(double x, double y0, double y1, double z0, double z1) {
     return Facette{{1, 0, 0}, {x, y0, z0}, {x, y1, z0}, {x, y0, z1}};
 }

@@ -2,7 +2,7 @@
 // through the open command's path once the start-up is done; and the viewer's identity for the
 // desktop.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Demarrage.h"
 #include "ui/Ligne_Commande.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class Demarrage_Fichier : public Banc_Fenetre {
+class Demarrage_Fichier : public Montage_Fenetre {
   protected:
     // The fixture's window replaced by one started as the viewer starts it with `arguments`.
     void Demarre_Avec(const QStringList& arguments) {

@@ -1,6 +1,6 @@
 // The window after start-up, its designed layout, and its layout on resize and restore.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Panneau_Messages.h"
 
@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using Demarrage = Banc_Fenetre;
+using Demarrage = Montage_Fenetre;
 
 TEST_F(Demarrage, EtatApresChargement) {
     EXPECT_EQ(F().windowTitle(), QStringLiteral("Nubrik OpenGL By Ostrel"));

@@ -2,7 +2,7 @@
 // manager: drag enter, drag move and drop sent to the window that is under the pointer, the view's
 // own GL surface or the window's surface over the widgets. And the folder the open dialog starts in.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Depot_Fichier.h"
 #include "ui/Panneau_Messages.h"
@@ -57,7 +57,7 @@ QMimeData* Fichiers(const QStringList& chemins) {
     return donnees;
 }
 
-class Depot : public Banc_Fenetre {
+class Depot : public Montage_Fenetre {
   protected:
     // The view's GL surface, a window of its own, and a point inside it.
     Issue_Depot Sur_La_Vue(const QMimeData& donnees,

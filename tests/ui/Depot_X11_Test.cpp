@@ -1,7 +1,7 @@
 // Drops from another client of the display, as a file manager makes them: the XDND protocol on a
 // connection of its own, through the X server and Qt's platform layer to the window.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 #include "tests/ui/Source_Xdnd.h"
 
 #include "ui/Panneau_Messages.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class Depot_X11 : public Banc_Fenetre {
+class Depot_X11 : public Montage_Fenetre {
   protected:
     // `chemins` as a file manager lists them, one file URL a line.
     static QByteArray Liste(const QStringList& chemins) {

@@ -1,6 +1,6 @@
 // The "&Fichier" commands through the real menu, the message panel, and closing the window.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include "model/STL_Ascii.h"
 #include "ui/Panneau_Messages.h"
@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTimer>
 
-using Fichier = Banc_Fenetre;
+using Fichier = Montage_Fenetre;
 
 TEST_F(Fichier, OuvrirParLeMenuChargeEtMontreLaPiece) {
     const Image avant = Dessine();

@@ -1,7 +1,7 @@
 // View navigation with real Qt input events on the view's surface: drags, keys, double-click, top
 // view, and the facet selection under the pointer with its tooltip.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Panneau_Messages.h"
 
@@ -37,7 +37,7 @@ std::string Grande_Facette(int avant) {
 
 } // namespace
 
-class Navigation : public Banc_Fenetre {
+class Navigation : public Montage_Fenetre {
   protected:
     // Moves over the view with no button and no modifier (a selection pass and a redraw).
     void Survole(QPoint p) { QTest::mouseEvent(QTest::MouseMove, &Surface(), Qt::NoButton, {}, p); }

@@ -1,7 +1,7 @@
 // The display settings through their controls, with real clicks: their effect on the state and on
 // the picture read back.
 
-#include "tests/ui/Banc_Fenetre.h"
+#include "tests/ui/Montage_Fenetre.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-class Reglages : public Banc_Fenetre {
+class Reglages : public Montage_Fenetre {
   protected:
     void SetUp() override {
-        Banc_Fenetre::SetUp();
+        Montage_Fenetre::SetUp();
         Ouvre(Ecrit_Fichier("cube.stl", Cube(50)));
         ASSERT_EQ(Piece.Geometrie.Nb_Facettes, 12.0);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The bench of the window suites: the real FrmVisu loaded and shown under Xvfb with real Mesa GL,
+// The fixture of the window suites: the real FrmVisu loaded and shown under Xvfb with real Mesa GL,
 // the dialogs answered by a script, each frame's back buffer read just before its swap, and small
 // ASCII STL files written into a temporary folder.
 
@@ -71,7 +71,7 @@ inline void Etat_De_Depart() {
     Enc_Min = Enc_Max = Point3D{};
 }
 
-class Banc_Fenetre : public ::testing::Test {
+class Montage_Fenetre : public ::testing::Test {
   protected:
     void SetUp() override {
         Etat_De_Depart();

@@ -1,5 +1,5 @@
 #pragma once
-// The bench the rendering suites draw on: a real Surface_GL window under Xvfb seen through a small
+// The fixture the rendering suites draw on: a real Surface_GL window under Xvfb seen through a small
 // Vue_GL, a context made as the window's Load and first Resize make it, the back buffer read just
 // before each swap, and a few helpers to build meshes and project model points.
 
@@ -122,7 +122,7 @@ inline void Donne_Piece(const std::vector<Facette>& facettes, Couleur couleur = 
 
 inline constexpr Position_Lumiere Lumiere_Depart{650, 3300, -1000};
 
-class Banc_Rendu : public ::testing::Test {
+class Montage_Rendu : public ::testing::Test {
   protected:
     static constexpr int W = 320;
     static constexpr int H = 240;
