@@ -1,7 +1,6 @@
 #include "tests/binary/Fichier_Binaire.h"
 
 #include <bit>
-#include <fstream>
 
 namespace {
 
@@ -34,8 +33,4 @@ std::string Fichier_Binaire::Octets() const {
         Ajoute_LE(s, Attribut, 2);
     }
     return s;
-}
-
-void Ecrit_Fichier(const std::string& chemin, const std::string& octets) {
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets;
 }

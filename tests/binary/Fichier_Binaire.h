@@ -22,6 +22,3 @@ struct Fichier_Binaire {
     // The file's bytes.
     std::string Octets() const;
 };
-
-// Writes `octets` to `chemin`, replacing any file there.
-void Ecrit_Fichier(const std::string& chemin, const std::string& octets);

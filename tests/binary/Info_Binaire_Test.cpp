@@ -1,7 +1,8 @@
 // nubrik-info, run as a process, reads a binary file as the viewer does and reports a damaged one.
 
 #include "tests/binary/Fichier_Binaire.h"
-#include "tests/tools/Processus.h"
+#include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -7,7 +7,7 @@
 #include "model/STL_Ascii.h"
 #include "model/STL_Binaire.h"
 #include "tests/binary/Fichier_Binaire.h"
-#include "tests/state/Dossier_Temporaire.h"
+#include "tests/support/Dossier_Temporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,13 @@ const std::vector<Point3D> Centres_Deux = {{1, 2, 0}, {0.75, 0.25, 1.75}, {0, 0,
 const std::vector<Point3D> Sommets_Deux = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, -1, 5},
                                            {2, 2, 2}, {0, 0, 0}, {0, 0, 0}};
 
-class STL_Binaire : public Dossier_Temporaire {};
+class STL_Binaire : public ::testing::Test {
+  protected:
+    Dossier_Temporaire dossier_;
+};
 
 TEST_F(STL_Binaire, UnFichierSimpleDonneLesFacettesLesLignesEtLaVue) {
-    const std::string chemin = Chemin("deux.stl");
+    const std::string chemin = dossier_.Chemin("deux.stl");
     Ecrit_Fichier(chemin, Deux_Facettes().Octets());
     const Chargement c = Charge(chemin);
 
@@ -88,7 +91,7 @@ TEST_F(STL_Binaire, UnEnteteQuiCommenceParSolidEstLuEnBinaire) {
     Fichier_Binaire f = Deux_Facettes();
     f.Entete = "solid my part";
     f.Remplissage = ' ';
-    const std::string chemin = Chemin("solid.stl");
+    const std::string chemin = dossier_.Chemin("solid.stl");
     Ecrit_Fichier(chemin, f.Octets());
     const Chargement c = Charge(chemin);
 
@@ -118,7 +121,7 @@ TEST_F(STL_Binaire, LeNomEstLEnteteJusquAuPremierNulSansBlancsAuxBouts) {
         Fichier_Binaire f = Deux_Facettes();
         f.Entete = k.Entete;
         f.Remplissage = k.Remplissage;
-        const std::string chemin = Chemin("nom.stl");
+        const std::string chemin = dossier_.Chemin("nom.stl");
         Ecrit_Fichier(chemin, f.Octets());
         const Chargement c = Charge(chemin);
         EXPECT_EQ(c.Nom, k.Nom) << "header \"" << k.Entete << "\"";
@@ -130,7 +133,7 @@ TEST_F(STL_Binaire, LeNomEstLEnteteJusquAuPremierNulSansBlancsAuxBouts) {
 TEST_F(STL_Binaire, UnFichierTronqueGardeLesFacettesCompletes) {
     Fichier_Binaire f = Deux_Facettes();
     f.Compte = 3;
-    const std::string chemin = Chemin("tronque.stl");
+    const std::string chemin = dossier_.Chemin("tronque.stl");
     Ecrit_Fichier(chemin, f.Octets() + std::string(20, '\x11')); // a third facet cut after 20 bytes
     const Chargement c = Charge(chemin);
 
@@ -153,7 +156,7 @@ TEST_F(STL_Binaire, UnFichierTronqueGardeLesFacettesCompletes) {
 TEST_F(STL_Binaire, UnFichierCoupeDansSonCompteEstTronque) {
     Fichier_Binaire f;
     f.Entete = "court";
-    const std::string chemin = Chemin("court.stl");
+    const std::string chemin = dossier_.Chemin("court.stl");
     Ecrit_Fichier(chemin, f.Octets().substr(0, 82));
     const Chargement c = Charge(chemin);
 
@@ -168,7 +171,7 @@ TEST_F(STL_Binaire, UnFichierCoupeDansSonCompteEstTronque) {
 TEST_F(STL_Binaire, UnCompteQuiNeCorrespondPasALaTailleEstSignale) {
     Fichier_Binaire f = Deux_Facettes();
     f.Compte = 1; // two facets follow
-    const std::string chemin = Chemin("compte.stl");
+    const std::string chemin = dossier_.Chemin("compte.stl");
     Ecrit_Fichier(chemin, f.Octets());
     const Chargement c = Charge(chemin);
 
@@ -209,7 +212,7 @@ TEST_F(STL_Binaire, UneValeurNonFinieArreteLaLectureAvantSaFacette) {
             visee.Sommets[static_cast<std::size_t>((k.Valeur - 3) / 3)]
                          [static_cast<std::size_t>((k.Valeur - 3) % 3)] = k.Nombre;
         }
-        const std::string chemin = Chemin("non_fini.stl");
+        const std::string chemin = dossier_.Chemin("non_fini.stl");
         Ecrit_Fichier(chemin, f.Octets());
         const Chargement c = Charge(chemin);
 
@@ -238,7 +241,7 @@ TEST_F(STL_Binaire, SansFacetteLeComptageEstAfficheEtLaVueEchoue) {
     // As in the ASCII reader: no vertex leaves the empty box, which the fit cannot take.
     Fichier_Binaire f;
     f.Entete = "vide";
-    const std::string chemin = Chemin("vide.stl");
+    const std::string chemin = dossier_.Chemin("vide.stl");
     Ecrit_Fichier(chemin, f.Octets());
     const Chargement c = Charge(chemin);
 
@@ -289,8 +292,8 @@ TEST_F(STL_Binaire, LeMemeMaillageEnAsciiEtEnBinaireDonneLaMemeGeometrie) {
     }
     ascii += "endsolid grille ondulée\r\n";
 
-    const std::string chemin_a = Chemin("ondule_ascii.stl");
-    const std::string chemin_b = Chemin("ondule_binaire.stl");
+    const std::string chemin_a = dossier_.Chemin("ondule_ascii.stl");
+    const std::string chemin_b = dossier_.Chemin("ondule_binaire.stl");
     Ecrit_Fichier(chemin_a, ascii);
     Ecrit_Fichier(chemin_b, binaire.Octets());
     ASSERT_FALSE(Examine_STL(chemin_a).Binaire);
@@ -350,15 +353,15 @@ TEST_F(STL_Binaire, SeulUnFichierBinaireEstPrisPourBinaire) {
         {"vide.stl", "", false, false},
     };
     for (const Cas& k : cas) {
-        const std::string chemin = Chemin(k.Fichier);
+        const std::string chemin = dossier_.Chemin(k.Fichier);
         Ecrit_Fichier(chemin, k.Octets);
         const Examen_STL e = Examine_STL(chemin);
         EXPECT_EQ(e.Binaire, k.Binaire) << k.Fichier;
         EXPECT_EQ(e.Taille_Conforme, k.Conforme) << k.Fichier;
         EXPECT_EQ(e.Taille, k.Octets.size()) << k.Fichier;
     }
-    EXPECT_FALSE(Examine_STL(Chemin("absent.stl")).Binaire);
-    EXPECT_FALSE(Examine_STL(dossier_.string()).Binaire);
+    EXPECT_FALSE(Examine_STL(dossier_.Chemin("absent.stl")).Binaire);
+    EXPECT_FALSE(Examine_STL(dossier_.Chemin().string()).Binaire);
 }
 
 } // namespace
@@ -384,7 +387,7 @@ TEST_F(STL_Binaire, UnGrandFichierEstLuEnEntierOuJusquASaValeurNonFinie) {
             g.Facettes[static_cast<std::size_t>(mauvaise)].Sommets[1][2] =
                 std::numeric_limits<float>::quiet_NaN();
         }
-        const std::string chemin = Chemin("grand.stl");
+        const std::string chemin = dossier_.Chemin("grand.stl");
         Ecrit_Fichier(chemin, g.Octets());
         const Chargement c = Charge(chemin);
         const int lues = mauvaise >= 0 ? mauvaise : Facettes;
@@ -417,7 +420,7 @@ TEST_F(STL_Binaire, LElementApresLesFacettesEstNulMemeSurUnStockageDejaEcrit) {
             g.Facettes[static_cast<std::size_t>(mauvaise)].Normale[0] =
                 std::numeric_limits<float>::infinity();
         }
-        const std::string chemin = Chemin("reprise.stl");
+        const std::string chemin = dossier_.Chemin("reprise.stl");
         Ecrit_Fichier(chemin, g.Octets());
 
         Geometrie G;

@@ -175,7 +175,7 @@ class Generateur {
 };
 
 TEST(Differentiel, CommeLaLectureLitterale) {
-    Dossier_Essai dossier;
+    Dossier_Temporaire dossier;
     std::mt19937 blocs(99);
     int echecs = 0;
     for (unsigned graine = 0; graine < 1500; ++graine) {
@@ -205,7 +205,7 @@ TEST(Differentiel, CommeLaLectureLitterale) {
 
 // Files larger than the standard block, so that the real block boundaries fall inside lines.
 TEST(Differentiel, GrandsFichiers) {
-    Dossier_Essai dossier;
+    Dossier_Temporaire dossier;
     for (unsigned graine = 0; graine < 3; ++graine) {
         std::string contenu = "solid big\r\n";
         Generateur g(10000 + graine);

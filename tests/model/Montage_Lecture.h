@@ -7,47 +7,15 @@
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
 #include "model/STL_Lecture_Blocs.h"
+#include "tests/support/Dossier_Temporaire.h"
 
-#include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 inline void PrintTo(const Point3D& p, std::ostream* os) {
     *os << "(" << p.X << ", " << p.Y << ", " << p.Z << ")";
 }
-
-// A scratch folder removed with its files at the end of the test.
-class Dossier_Essai {
-  public:
-    Dossier_Essai() {
-        char modele[] = "/tmp/nubrik-lecture-XXXXXX";
-        chemin_ = mkdtemp(modele);
-    }
-    ~Dossier_Essai() {
-        for (const std::string& f : fichiers_) {
-            std::remove(f.c_str());
-        }
-        rmdir(chemin_.c_str());
-    }
-    Dossier_Essai(const Dossier_Essai&) = delete;
-    Dossier_Essai& operator=(const Dossier_Essai&) = delete;
-
-    const std::string& Chemin() const { return chemin_; }
-
-    std::string Ecrit(const std::string& nom, const std::string& octets) {
-        const std::string chemin = chemin_ + "/" + nom;
-        std::ofstream(chemin, std::ios::binary) << octets;
-        fichiers_.push_back(chemin);
-        return chemin;
-    }
-
-  private:
-    std::string chemin_;
-    std::vector<std::string> fichiers_;
-};
 
 struct Chargement {
     std::string Nom;

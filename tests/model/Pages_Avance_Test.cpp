@@ -71,7 +71,7 @@ TEST(Pages_Avance, ChargementQuiDepasseLaReserve) {
         texte += "facet normal 0 0 1\r\nouter loop\r\nvertex " + x + " 0 0\r\nvertex 0 " + x +
                  " 0\r\nvertex 0 0 " + std::to_string(i % 7) + "\r\nendloop\r\nendfacet\r\n";
     }
-    Dossier_Essai dossier;
+    Dossier_Temporaire dossier;
     const std::string chemin = dossier.Ecrit("court.stl", texte);
     ASSERT_GT(static_cast<double>(Facettes), 2.5 * static_cast<double>(texte.size()) / 250);
 

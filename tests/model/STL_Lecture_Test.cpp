@@ -49,7 +49,7 @@ class Lecture : public ::testing::Test {
         return c;
     }
     const std::string& Chemin() const { return chemin_; }
-    Dossier_Essai dossier_;
+    Dossier_Temporaire dossier_;
 
   private:
     std::string chemin_;
@@ -376,16 +376,16 @@ TEST_F(Lecture, OctetsNulsEtBinaire) {
 
 TEST_F(Lecture, CheminsInutilisables) {
     Chargement manquant;
-    const std::string absent = dossier_.Chemin() + "/absent.stl";
+    const std::string absent = dossier_.Chemin("absent.stl");
     Charge_Chemin(absent, manquant);
     EXPECT_EQ(manquant.Titre(), "Error #53");
     EXPECT_EQ(manquant.Texte(), "Fichier introuvable : " + absent);
     EXPECT_EQ(manquant.Fenetre.Lignes(), (std::vector<std::string>{"CHARGEMENT DE " + absent}));
 
     Chargement dossier;
-    Charge_Chemin(dossier_.Chemin(), dossier);
+    Charge_Chemin(dossier_.Chemin().string(), dossier);
     EXPECT_EQ(dossier.Titre(), "Error #75");
-    EXPECT_EQ(dossier.Texte(), "Erreur d'accès au chemin ou au fichier : " + dossier_.Chemin());
+    EXPECT_EQ(dossier.Texte(), "Erreur d'accès au chemin ou au fichier : " + dossier_.Chemin().string());
 
     const std::string fichier = dossier_.Ecrit("plat.stl", "solid x\r\n");
     Chargement sous_fichier;
@@ -402,7 +402,7 @@ TEST_F(Lecture, CheminsInutilisables) {
     EXPECT_EQ(nul_dans_le_nom.Titre(), "Error #53");
 
     // A FIFO with no writer must not block the load.
-    const std::string fifo = dossier_.Chemin() + "/tube";
+    const std::string fifo = dossier_.Chemin("tube");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     Chargement tube;
     Charge_Chemin(fifo, tube);

@@ -1,9 +1,9 @@
 // A file saved under a comma-decimal locale reads back to exactly the same facets.
 
-#include "Dossier_Temporaire.h"
 #include "geometry/Fonction.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/STL_Ascii.h"
+#include "tests/support/Dossier_Temporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ class Locale_Francaise {
     bool active_;
 };
 
-using Aller_Retour = Dossier_Temporaire;
+class Aller_Retour : public ::testing::Test {
+  protected:
+    Dossier_Temporaire dossier_;
+};
 
 TEST_F(Aller_Retour, SousUneLocaleAVirguleLesValeursReluesSontExactes) {
     const Locale_Francaise locale;
@@ -60,10 +63,10 @@ TEST_F(Aller_Retour, SousUneLocaleAVirguleLesValeursReluesSontExactes) {
         G.Sommets[static_cast<std::int64_t>(i)] = sommets[i];
     }
 
-    const std::string chemin = Chemin("aller retour.stl");
+    const std::string chemin = dossier_.Chemin("aller retour.stl");
     Fenetre_Sans_Ecran fenetre;
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin).find(','), std::string::npos);
+    EXPECT_EQ(Lit_Fichier(chemin).find(','), std::string::npos);
 
     Maillage relu;
     Init_Piece(relu);

@@ -1,6 +1,6 @@
-#include "Dossier_Temporaire.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/STL_Ascii.h"
+#include "tests/support/Dossier_Temporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -41,37 +41,42 @@ const std::string Facette_Exemple = " facet normal   0  0 -1 \r\n"
                                     "    endloop\r\n"
                                     "  endfacet\r\n";
 
-using Sauver_STL_Test = Dossier_Temporaire;
+class Sauver_STL_Test : public ::testing::Test {
+  protected:
+    Dossier_Temporaire dossier_;
+};
 
 TEST_F(Sauver_STL_Test, FacetteExempleOctetPourOctet) {
     Pose_Facette_Exemple();
-    const std::string chemin = Chemin("exemple.stl");
+    const std::string chemin = dossier_.Chemin("exemple.stl");
     Fenetre_Sans_Ecran fenetre;
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin), "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
+    EXPECT_EQ(Lit_Fichier(chemin),
+              "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
     EXPECT_TRUE(fenetre.Boites().empty());
-    EXPECT_EQ(Nombre_Fichiers(), 1U);
+    EXPECT_EQ(dossier_.Nombre_Fichiers(), 1U);
 }
 
 TEST_F(Sauver_STL_Test, MaillageVideDeuxLignes) {
     Fenetre_Sans_Ecran fenetre;
-    const std::string chemin = Chemin("vide.stl");
+    const std::string chemin = dossier_.Chemin("vide.stl");
     // As at process start: no element at all; then as Init_Piece leaves it.
     Piece.Geometrie = Geometrie{};
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin), "solid " + chemin + "\r\nendsolid " + chemin + "\r\n");
+    EXPECT_EQ(Lit_Fichier(chemin), "solid " + chemin + "\r\nendsolid " + chemin + "\r\n");
     Init_Piece(Piece);
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin), "solid " + chemin + "\r\nendsolid " + chemin + "\r\n");
+    EXPECT_EQ(Lit_Fichier(chemin), "solid " + chemin + "\r\nendsolid " + chemin + "\r\n");
 }
 
 TEST_F(Sauver_STL_Test, CheminAvecBlancsEcritEnEntier) {
-    std::filesystem::create_directory(Chemin("mes pieces"));
-    const std::string chemin = Chemin("mes pieces/ma piece .stl");
+    std::filesystem::create_directory(dossier_.Chemin("mes pieces"));
+    const std::string chemin = dossier_.Chemin("mes pieces/ma piece .stl");
     Pose_Facette_Exemple();
     Fenetre_Sans_Ecran fenetre;
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin), "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
+    EXPECT_EQ(Lit_Fichier(chemin),
+              "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
 }
 
 TEST_F(Sauver_STL_Test, FormeDesNombres) {
@@ -94,65 +99,66 @@ TEST_F(Sauver_STL_Test, FormeDesNombres) {
         {std::numeric_limits<double>::max(), " 1.7976931348623157e+308 "},
         {std::numeric_limits<double>::denorm_min(), " 5e-324 "},
     };
-    const std::string chemin = Chemin("nombres.stl");
+    const std::string chemin = dossier_.Chemin("nombres.stl");
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         Pose_Piece({{c.x, 1, c.x}}, {{c.x, c.x, c.x}, {}, {}});
         Fenetre_Sans_Ecran fenetre;
         ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-        const std::string contenu = Contenu(chemin);
+        const std::string contenu = Lit_Fichier(chemin);
         EXPECT_NE(contenu.find(" facet normal  " + c.texte + " 1 " + c.texte + "\r\n"), std::string::npos);
         EXPECT_NE(contenu.find("        vertex " + c.texte + c.texte + c.texte + "\r\n"), std::string::npos);
     }
 }
 
 TEST_F(Sauver_STL_Test, RemplaceToutLeContenuExistant) {
-    const std::string chemin = Chemin("piece.stl");
-    Ecrit(chemin, std::string(100000, 'x'));
+    const std::string chemin = dossier_.Chemin("piece.stl");
+    Ecrit_Fichier(chemin, std::string(100000, 'x'));
     ASSERT_EQ(::chmod(chemin.c_str(), 0640), 0);
     Pose_Facette_Exemple();
     Fenetre_Sans_Ecran fenetre;
     ASSERT_TRUE(Sauver_STL(chemin, fenetre));
-    EXPECT_EQ(Contenu(chemin), "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
+    EXPECT_EQ(Lit_Fichier(chemin),
+              "solid " + chemin + "\r\n" + Facette_Exemple + "endsolid " + chemin + "\r\n");
     struct stat etat {};
     ASSERT_EQ(::stat(chemin.c_str(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0640U); // the replaced file's permissions
-    EXPECT_EQ(Nombre_Fichiers(), 1U);
+    EXPECT_EQ(dossier_.Nombre_Fichiers(), 1U);
 }
 
 TEST_F(Sauver_STL_Test, CheminRelatifDansLeDossierCourant) {
     const std::filesystem::path avant = std::filesystem::current_path();
-    std::filesystem::current_path(dossier_);
-    Ecrit("temoin.txt", ""); // created as any program creates a file: the umask applies
+    std::filesystem::current_path(dossier_.Chemin());
+    Ecrit_Fichier("temoin.txt", ""); // created as any program creates a file: the umask applies
     Pose_Facette_Exemple();
     Fenetre_Sans_Ecran fenetre;
     const bool ecrit = Sauver_STL("relatif.stl", fenetre);
     std::filesystem::current_path(avant);
     ASSERT_TRUE(ecrit);
-    EXPECT_EQ(Contenu(Chemin("relatif.stl")),
+    EXPECT_EQ(Lit_Fichier(dossier_.Chemin("relatif.stl")),
               "solid relatif.stl\r\n" + Facette_Exemple + "endsolid relatif.stl\r\n");
     struct stat etat {
     }, temoin{};
-    ASSERT_EQ(::stat(Chemin("relatif.stl").c_str(), &etat), 0);
-    ASSERT_EQ(::stat(Chemin("temoin.txt").c_str(), &temoin), 0);
+    ASSERT_EQ(::stat(dossier_.Chemin("relatif.stl").c_str(), &etat), 0);
+    ASSERT_EQ(::stat(dossier_.Chemin("temoin.txt").c_str(), &temoin), 0);
     EXPECT_EQ(etat.st_mode & 07777, temoin.st_mode & 07777);
-    EXPECT_EQ(Nombre_Fichiers(), 2U);
+    EXPECT_EQ(dossier_.Nombre_Fichiers(), 2U);
 }
 
 TEST_F(Sauver_STL_Test, LienSymboliqueResteUnLien) {
-    const std::string cible = Chemin("cible.stl");
-    const std::string lien = Chemin("lien.stl");
-    Ecrit(cible, "ancien");
+    const std::string cible = dossier_.Chemin("cible.stl");
+    const std::string lien = dossier_.Chemin("lien.stl");
+    Ecrit_Fichier(cible, "ancien");
     std::filesystem::create_symlink(cible, lien);
     Pose_Facette_Exemple();
     Fenetre_Sans_Ecran fenetre;
     ASSERT_TRUE(Sauver_STL(lien, fenetre));
     EXPECT_TRUE(std::filesystem::is_symlink(lien));
-    EXPECT_EQ(Contenu(cible), "solid " + lien + "\r\n" + Facette_Exemple + "endsolid " + lien + "\r\n");
+    EXPECT_EQ(Lit_Fichier(cible), "solid " + lien + "\r\n" + Facette_Exemple + "endsolid " + lien + "\r\n");
 }
 
 TEST_F(Sauver_STL_Test, EchecLaisseLeFichierExistantIntactEtMontreLaBoite) {
-    const std::string existant = Chemin("existant.stl");
+    const std::string existant = dossier_.Chemin("existant.stl");
     const std::string ancien = "solid ancien\r\nendsolid ancien\r\n";
     const struct {
         const char* nom;
@@ -160,12 +166,12 @@ TEST_F(Sauver_STL_Test, EchecLaisseLeFichierExistantIntactEtMontreLaBoite) {
         void (*piece)();
         std::string texte;
     } cas[] = {
-        {"dossier absent", Chemin("absent/x.stl"), &Pose_Facette_Exemple,
-         "Fichier introuvable : " + Chemin("absent/x.stl")},
+        {"dossier absent", dossier_.Chemin("absent/x.stl"), &Pose_Facette_Exemple,
+         "Fichier introuvable : " + dossier_.Chemin("absent/x.stl")},
         {"chemin sous un fichier", existant + "/x.stl", &Pose_Facette_Exemple,
          "Erreur d'accès au chemin ou au fichier : " + existant + "/x.stl"},
-        {"cible qui est un dossier", dossier_.string(), &Pose_Facette_Exemple,
-         "Erreur d'accès au chemin ou au fichier : " + dossier_.string()},
+        {"cible qui est un dossier", dossier_.Chemin().string(), &Pose_Facette_Exemple,
+         "Erreur d'accès au chemin ou au fichier : " + dossier_.Chemin().string()},
         {"chemin vide", "", &Pose_Facette_Exemple, "Fichier introuvable"},
         // The last facet's vertex block was never read: its second vertex is outside Sommets.
         {"derniere facette sans sommets", existant,
@@ -181,15 +187,15 @@ TEST_F(Sauver_STL_Test, EchecLaisseLeFichierExistantIntactEtMontreLaBoite) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        Ecrit(existant, ancien);
+        Ecrit_Fichier(existant, ancien);
         c.piece();
         Fenetre_Sans_Ecran fenetre;
         EXPECT_FALSE(Sauver_STL(c.chemin, fenetre));
         ASSERT_EQ(fenetre.Boites().size(), 1U);
         EXPECT_EQ(fenetre.Boites()[0].Titre, " Sauver STL");
         EXPECT_EQ(fenetre.Boites()[0].Texte, c.texte);
-        EXPECT_EQ(Contenu(existant), ancien);
-        EXPECT_EQ(Nombre_Fichiers(), 1U); // no temporary file left behind
+        EXPECT_EQ(Lit_Fichier(existant), ancien);
+        EXPECT_EQ(dossier_.Nombre_Fichiers(), 1U); // no temporary file left behind
     }
 }
 

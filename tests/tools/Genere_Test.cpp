@@ -1,6 +1,7 @@
 // nubrik-genere run as a process; its files loaded back through nubrik-info.
 
-#include "tests/tools/Processus.h"
+#include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,8 @@
 // nubrik-info run as a process, on small files written by each test.
 
 #include "geometry/Echec.h"
-#include "tests/tools/Processus.h"
+#include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,8 @@
 // The viewer's command line: how it is read, and the real program run as a process without a
 // display for the answers that need no window.
 
-#include "tests/tools/Processus.h"
+#include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Processus.h"
 #include "ui/Ligne_Commande.h"
 
 #include <gtest/gtest.h>

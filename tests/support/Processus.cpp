@@ -1,11 +1,11 @@
-#include "tests/tools/Processus.h"
+#include "tests/support/Processus.h"
+
+#include "tests/support/Dossier_Temporaire.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -48,30 +48,4 @@ Resultat_Processus Lance(const std::string& programme, const std::vector<std::st
     r.Sortie = Lit_Fichier(sortie);
     r.Erreurs = Lit_Fichier(erreurs);
     return r;
-}
-
-Dossier_Temporaire::Dossier_Temporaire() {
-    std::string modele = (std::filesystem::temp_directory_path() / "nubrik-test-XXXXXX").string();
-    if (mkdtemp(modele.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
-    }
-    chemin_ = modele;
-}
-
-Dossier_Temporaire::~Dossier_Temporaire() {
-    std::error_code ignoree;
-    std::filesystem::remove_all(chemin_, ignoree);
-}
-
-void Ecrit_Fichier(const std::filesystem::path& chemin, const std::string& octets) {
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f << octets;
-    if (!f) {
-        throw std::runtime_error("cannot write " + chemin.string());
-    }
-}
-
-std::string Lit_Fichier(const std::filesystem::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
