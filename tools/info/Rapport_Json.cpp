@@ -1,7 +1,7 @@
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
+#include "model/Texte_Utf8.h"
 #include "tools/info/Rapport.h"
-#include "tools/info/Texte_Utf8.h"
 
 #include <nlohmann/json.hpp>
 

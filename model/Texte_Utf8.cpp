@@ -1,4 +1,4 @@
-#include "tools/info/Texte_Utf8.h"
+#include "model/Texte_Utf8.h"
 
 #include <cstdint>
 
