@@ -116,10 +116,16 @@ class Plancher {
 
     void Dessine(Vue_GL& Pic, bool grille, std::int16_t mode) {
         Dessine_Scene_Avec(Pic, grille, [&] {
-            glBindBuffer(GL_ARRAY_BUFFER, tampon_);
-            glVertexPointer(3, GL_FLOAT, 0, nullptr);
-            glNormalPointer(GL_FLOAT, 0,
-                            reinterpret_cast<const void*>(std::uintptr_t{9} * sizeof(float) * n_));
+            // Offsets into the buffer object, or addresses in client memory.
+            const std::size_t normales = static_cast<std::size_t>(n_) * 9;
+            glBindBuffer(GL_ARRAY_BUFFER, client_ ? 0 : tampon_);
+            if (client_) {
+                glVertexPointer(3, GL_FLOAT, 0, client_memoire_.data());
+                glNormalPointer(GL_FLOAT, 0, client_memoire_.data() + normales);
+            } else {
+                glVertexPointer(3, GL_FLOAT, 0, nullptr);
+                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normales * sizeof(float)));
+            }
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_NORMAL_ARRAY);
             glColor4f(200 / 255.0F, 100 / 255.0F, 0, Alpha);

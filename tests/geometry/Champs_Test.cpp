@@ -48,12 +48,15 @@ TEST(Extrait_Champ, TableDesCas) {
 }
 
 TEST(Extrait_Champ, LaTableDesPositionsGrandit) {
+    // The fields are built by appending: GCC 12 at -O3 sees a false overlap (-Wrestrict) in
+    // the inlined insert of `"f" + std::to_string(n)`.
+    const auto champ = [](int n) { return std::string("f").append(std::to_string(n)); };
     std::string T;
     for (int i = 1; i <= 26; ++i) {
-        T += (i > 1 ? ";f" : "f") + std::to_string(i);
+        T.append(i > 1 ? ";" : "").append(champ(i));
     }
     for (std::int16_t n = 1; n <= 26; ++n) {
-        EXPECT_EQ(Extrait_Champ(T, n, ";"), "f" + std::to_string(n));
+        EXPECT_EQ(Extrait_Champ(T, n, ";"), champ(n));
     }
     EXPECT_EQ(Extrait_Champ(T, 27, ";"), "");
 }
