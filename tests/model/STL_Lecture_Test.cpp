@@ -56,8 +56,22 @@ class Lecture : public ::testing::Test {
     int compte_ = 0;
 };
 
-TEST_F(Lecture, DeuxFacettesCrLf) {
-    const Chargement c = Charge(Deux_Facettes("\r\n"));
+// The two-facet part with each line end the reader takes, read whole (block 0: the reader's own
+// 1 MiB) and in blocks whose boundaries fall inside words, between a CR and its LF, inside numbers.
+struct Cas_Deux_Facettes {
+    const char* Nom;
+    const char* Fin;
+    std::size_t Bloc;
+};
+
+void PrintTo(const Cas_Deux_Facettes& c, std::ostream* os) {
+    *os << c.Nom << ", block " << c.Bloc;
+}
+
+class Deux_Facettes_Lues : public Lecture, public ::testing::WithParamInterface<Cas_Deux_Facettes> {};
+
+TEST_P(Deux_Facettes_Lues, DonnentLaPieceLesLignesEtLaVue) {
+    const Chargement c = Charge(Deux_Facettes(GetParam().Fin), GetParam().Bloc);
     const Geometrie& G = Piece.Geometrie;
     EXPECT_EQ(c.Nom, "my part");
     EXPECT_EQ(G.Nb_Facettes, 2.0);
@@ -77,28 +91,22 @@ TEST_F(Lecture, DeuxFacettesCrLf) {
     EXPECT_EQ(Grille_Taille, 100);
 }
 
-TEST_F(Lecture, CrSeulDonneLeMemeResultat) {
-    const Chargement c = Charge(Deux_Facettes("\r"));
-    EXPECT_EQ(c.Nom, "my part");
-    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
-    EXPECT_EQ(Elements(Piece.Geometrie.Centres),
-              (std::vector<Point3D>{{1, 2, 0}, {0.75, 0.25, 1.75}, {0, 0, 0}}));
-    EXPECT_EQ(c.Fenetre.Lignes().size(), 3u);
-    EXPECT_FALSE(c.Echec());
+std::vector<Cas_Deux_Facettes> Fins_Et_Blocs() {
+    std::vector<Cas_Deux_Facettes> cas;
+    for (const auto& [nom, fin] : {std::pair{"CrLf", "\r\n"}, std::pair{"CrSeul", "\r"}}) {
+        for (std::size_t bloc : {0, 1, 2, 3, 5, 7, 11, 13, 64}) {
+            cas.push_back({nom, fin, bloc});
+        }
+    }
+    return cas;
 }
 
-TEST_F(Lecture, BlocsQuelconquesDonnentLeMemeResultat) {
-    // Block boundaries inside words, between a CR and its LF, inside numbers.
-    for (std::size_t bloc : {1, 2, 3, 5, 7, 11, 13, 64}) {
-        SCOPED_TRACE(bloc);
-        const Chargement c = Charge(Deux_Facettes("\r\n"), bloc);
-        EXPECT_EQ(c.Nom, "my part");
-        EXPECT_EQ(Elements(Piece.Geometrie.Sommets),
-                  (std::vector<Point3D>{
-                      {0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, -1, 5}, {2, 2, 2}, {0, 0, 0}, {0, 0, 0}}));
-        EXPECT_EQ(c.Fenetre.Lignes().size(), 3u);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(FinsDeLigneEtBlocs, Deux_Facettes_Lues, ::testing::ValuesIn(Fins_Et_Blocs()),
+                         [](const ::testing::TestParamInfo<Cas_Deux_Facettes>& i) {
+                             const std::size_t b = i.param.Bloc;
+                             return std::string(i.param.Nom) +
+                                    (b == 0 ? "_Entier" : "_Bloc" + std::to_string(b));
+                         });
 
 TEST_F(Lecture, LfSeulEstRefuse) {
     const Chargement c = Charge(Deux_Facettes("\n"));
@@ -422,28 +430,68 @@ TEST_F(Lecture, FichierIlisible) {
     EXPECT_EQ(c.Texte(), "Permission refusée : " + chemin);
 }
 
-TEST(Ajoute_Message, PanneauPleinEstEfface) {
-    Fenetre_Sans_Ecran f(2);
-    Ajoute_Message(f, "un", true);
-    Ajoute_Message(f, "deux", true);
-    EXPECT_EQ(f.Lignes(), (std::vector<std::string>{"un", "deux"}));
-    Ajoute_Message(f, "trois", false);
-    EXPECT_EQ(f.Lignes(), (std::vector<std::string>{"trois"}));
-    EXPECT_EQ(f.Evenements_Traites(), 3);
+// A line that would go past the panel's inner height clears the panel first, whether it comes
+// from Ajoute_Message alone or from the progress lines of a load.
+struct Cas_Panneau {
+    const char* Nom;
+    int Hauteur;                    // the panel's inner height, in lines
+    std::vector<std::string> Avant; // lines added first, one Ajoute_Message each
+    const char* Ligne;              // then this line added; nullptr: the two-facet part loaded
+    std::vector<std::string> Apres; // the panel at the end ("@" stands for the loaded file's path)
+};
+
+void PrintTo(const Cas_Panneau& c, std::ostream* os) {
+    *os << c.Nom;
 }
 
-TEST_F(Lecture, LongChargementSurUnPanneauPlein) {
+class Panneau_Plein : public Lecture, public ::testing::WithParamInterface<Cas_Panneau> {};
+
+TEST_P(Panneau_Plein, EstEffaceAvantLaLigneQuiDeborde) {
+    const Cas_Panneau& k = GetParam();
     Chargement c;
-    c.Fenetre = Fenetre_Sans_Ecran(2);
-    const std::string chemin = dossier_.Ecrit("deux.stl", Deux_Facettes("\r\n"));
-    c.Fenetre.Imprime_Ligne("ancienne");
-    Grille_Taille = 0;
-    Reset_Vue();
-    Init_Piece(Piece);
-    Charger_STL(chemin, Piece.Geometrie, c.Fenetre);
-    // The second progress line fills the panel, so the third clears it first.
-    EXPECT_EQ(c.Fenetre.Lignes(),
-              (std::vector<std::string>{"Maillage de 2 Facettes", "Mise a jour paramètres de visu : 100"}));
+    c.Fenetre = Fenetre_Sans_Ecran(k.Hauteur);
+    for (const std::string& l : k.Avant) {
+        Ajoute_Message(c.Fenetre, l, true);
+    }
+    // Nothing is cleared while the lines fit.
+    EXPECT_EQ(c.Fenetre.Lignes(), k.Avant);
+    std::string chemin;
+    if (k.Ligne != nullptr) {
+        Ajoute_Message(c.Fenetre, k.Ligne, true);
+    } else {
+        chemin = dossier_.Ecrit("deux.stl", Deux_Facettes("\r\n"));
+        Charge_Chemin(chemin, c);
+    }
+    std::vector<std::string> apres = k.Apres;
+    for (std::string& l : apres) {
+        if (const auto at = l.find('@'); at != std::string::npos) {
+            l.replace(at, 1, chemin);
+        }
+    }
+    EXPECT_EQ(c.Fenetre.Lignes(), apres);
+    // Every line lets events run once, cleared or not.
+    EXPECT_EQ(c.Fenetre.Evenements_Traites(),
+              static_cast<int>(k.Avant.size()) + (k.Ligne != nullptr ? 1 : 3));
 }
+
+const std::string Maillage_2 = "Maillage de 2 Facettes";
+const std::string Visu_100 = "Mise a jour paramètres de visu : 100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ajoute_Message, Panneau_Plein,
+    ::testing::Values(Cas_Panneau{"LigneSurDeuxLignesPleines", 2, {"un", "deux"}, "trois", {"trois"}},
+                      Cas_Panneau{"LigneSurUneLignePleine", 1, {"un"}, "deux", {"deux"}},
+                      Cas_Panneau{"LigneQuiTientEncore", 3, {"un", "deux"}, "trois", {"un", "deux", "trois"}},
+                      // The second progress line fills the panel, so the third clears it first.
+                      Cas_Panneau{
+                          "ChargementSurUnPanneauEntame", 2, {"ancienne"}, nullptr, {Maillage_2, Visu_100}},
+                      // The first progress line already clears it.
+                      Cas_Panneau{"ChargementSurUnPanneauPlein",
+                                  3,
+                                  {"a", "b", "c"},
+                                  nullptr,
+                                  {"CHARGEMENT DE @", Maillage_2, Visu_100}},
+                      Cas_Panneau{"ChargementSurUnPanneauDUneLigne", 1, {}, nullptr, {Visu_100}}),
+    [](const ::testing::TestParamInfo<Cas_Panneau>& i) { return std::string(i.param.Nom); });
 
 } // namespace

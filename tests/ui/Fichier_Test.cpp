@@ -111,6 +111,8 @@ TEST_F(Fichier, AfficheMessageLaisseUneSeuleLigne) {
     EXPECT_EQ(F().MessageLOG().Position_Impression(), F().MessageLOG().fontMetrics().lineSpacing());
 }
 
+// The clearing rule is tabled in the reader's tests on a headless panel; this is the real panel,
+// whose print position and inner height in pixels must bring it into play once its lines fill it.
 TEST_F(Fichier, AjouteMessageVideLePanneauPlein) {
     Panneau_Messages& log = F().MessageLOG();
     int lignes = 0;
