@@ -1,11 +1,11 @@
 #include "Tableau_Points.h"
 
 #include "geometry/Echec.h"
+#include "model/Grandes_Pages.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <utility>
 
 std::uint64_t Tableau_Points::Nouvelle_Identite() noexcept {
@@ -91,14 +91,8 @@ void Tableau_Points::Reserve(std::int64_t borne) {
     }
     donnees_ = static_cast<Point3D*>(p);
     capacite_ = voulue;
-    // Advice only, on the whole 2 MiB pages inside the block; done once here rather than on each
-    // growth, since moving a block that holds huge pages splits them again.
-    constexpr std::uintptr_t Page_Enorme = std::uintptr_t{2} << 20;
-    const auto debut = (reinterpret_cast<std::uintptr_t>(p) + Page_Enorme - 1) & ~(Page_Enorme - 1);
-    const auto fin = (reinterpret_cast<std::uintptr_t>(p) + voulue * sizeof(Point3D)) & ~(Page_Enorme - 1);
-    if (fin > debut) {
-        ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
-    }
+    // Done once here rather than on each growth, which may move the block.
+    Conseille_Grandes_Pages(p, voulue * sizeof(Point3D));
 }
 
 void Tableau_Points::Vide() noexcept {

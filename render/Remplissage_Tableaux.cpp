@@ -1,6 +1,6 @@
 #include "render/Remplissage_Tableaux.h"
 
-#include <sys/mman.h>
+#include "model/Grandes_Pages.h"
 
 #include <algorithm>
 #include <array>
@@ -119,18 +119,6 @@ void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std:
         *lignes++ = coins[2];
         *lignes++ = coins[2];
         *lignes++ = coins[0];
-    }
-}
-
-// Asks for huge pages over the part of [p, p + octets) that can hold them: the buffer is fresh
-// memory, and filling it page by page costs tens of thousands of faults. Only advice: a refusal
-// changes nothing.
-void Conseille_Grandes_Pages(void* p, std::size_t octets) {
-    constexpr std::uintptr_t grande = std::uintptr_t{2} << 20;
-    const auto debut = (reinterpret_cast<std::uintptr_t>(p) + grande - 1) & ~(grande - 1);
-    const auto fin = (reinterpret_cast<std::uintptr_t>(p) + octets) & ~(grande - 1);
-    if (fin > debut) {
-        ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "render/Zone_Memoire.h"
 
+#include "model/Grandes_Pages.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,8 +21,7 @@ Zone_Memoire::Zone_Memoire(std::size_t octets) {
     if (p == MAP_FAILED) {
         return;
     }
-    // Only advice: a kernel without transparent huge pages fills it page by page.
-    ::madvise(p, taille, MADV_HUGEPAGE);
+    Conseille_Grandes_Pages(p, taille);
     debut_ = static_cast<std::byte*>(p);
     taille_ = taille;
 }
