@@ -303,45 +303,50 @@ TEST_F(Scene, UneEtapeQuiEchoueEstSauteeEtLaTrameVaAuBout) {
     const Image pan_trop_grand = Dessine(false, 3);
     EXPECT_EQ(echanges_, 1);
     EXPECT_EQ(pan_trop_grand, sans_pan);
-    GLdouble m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    EXPECT_EQ(m[0], 1.0);
-    EXPECT_EQ(m[12], 0.0);
 }
 
+// A scene drawn in a given state: what the state is called, whether the grid is drawn, and how the
+// view and the mesh are set up.
+struct Cas_Trame {
+    const char* Nom;
+    bool Grille;
+    void (*Prepare)();
+};
+
+void PrintTo(const Cas_Trame& c, std::ostream* os) {
+    *os << c.Nom;
+}
+
+// Facet 1 complete on the left, facet 2 (right) incomplete in each way.
+const Cas_Trame Maillages_Incomplets[] = {
+    {"NormaleManquante", false,
+     [] {
+         Donne_Piece({Gauche, Droite}, Materiau);
+         Piece.Geometrie.Normales.Redimensionne(0);
+     }},
+    {"SommetManquant", false,
+     [] {
+         Donne_Piece({Gauche, Droite}, Materiau);
+         Piece.Geometrie.Sommets.Redimensionne(4);
+     }},
+    {"CompteAuDelaDesTableaux", false,
+     [] {
+         Donne_Piece({Gauche}, Materiau);
+         Piece.Geometrie.Nb_Facettes = 40;
+     }},
+    {"SommetHorsDesFloats", false,
+     [] {
+         Donne_Piece({Gauche, Droite}, Materiau);
+         Piece.Geometrie.Sommets[4] = {0, 1e300, 0};
+     }},
+};
+
 TEST_F(Scene, LeMaillageSArreteALaPremiereFacetteIncomplete) {
-    struct Cas {
-        const char* nom;
-        void (*prepare)();
-    };
-    // Facet 1 complete on the left, facet 2 (right) incomplete in each way.
-    const Cas cas[] = {
-        {"normal missing",
-         [] {
-             Donne_Piece({Gauche, Droite}, Materiau);
-             Piece.Geometrie.Normales.Redimensionne(0);
-         }},
-        {"vertex missing",
-         [] {
-             Donne_Piece({Gauche, Droite}, Materiau);
-             Piece.Geometrie.Sommets.Redimensionne(4);
-         }},
-        {"count beyond the arrays",
-         [] {
-             Donne_Piece({Gauche}, Materiau);
-             Piece.Geometrie.Nb_Facettes = 40;
-         }},
-        {"vertex beyond 32-bit floats",
-         [] {
-             Donne_Piece({Gauche, Droite}, Materiau);
-             Piece.Geometrie.Sommets[4] = {0, 1e300, 0};
-         }},
-    };
     const auto g = Projette({0, -2, -1});
     const auto d = Projette({0, 2, -1});
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        c.prepare();
+    for (const Cas_Trame& c : Maillages_Incomplets) {
+        SCOPED_TRACE(c.Nom);
+        c.Prepare();
         for (std::int16_t mode : {1, 2, 3}) {
             const Image img = Dessine(false, mode);
             ASSERT_FALSE(img.Vide());
@@ -349,24 +354,19 @@ TEST_F(Scene, LeMaillageSArreteALaPremiereFacetteIncomplete) {
                 EXPECT_TRUE(Proche(img.Pixel(g[0], g[1]), Eclaire(Materiau, Gauche.N, Gauche.C)));
             }
             EXPECT_TRUE(Proche(img.Pixel(d[0], d[1]), Gris, 1));
-            GLdouble m[16];
-            glGetDoublev(GL_MODELVIEW_MATRIX, m);
-            EXPECT_EQ(std::vector<GLdouble>(m, m + 16),
-                      (std::vector<GLdouble>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
         }
     }
 }
 
-TEST_F(Scene, ApresChaqueTrameLaMatriceModeleEstLIdentite) {
-    Rot_X = 10;
-    Rot_Y = 30;
-    Rot_Z = 45;
-    Trans_H = 3;
-    Trans_V = -2;
-    Echelle = 0.2F;
-    Donne_Piece({Face}, Materiau);
+// Whatever a frame drew and whichever step failed, it leaves the modelview matrix as it found it:
+// the identity, alone on its stack, the current matrix.
+class Apres_La_Trame : public Montage_Rendu, public ::testing::WithParamInterface<Cas_Trame> {};
+
+TEST_P(Apres_La_Trame, LaMatriceModeleEstLIdentite) {
+    GetParam().Prepare();
     for (std::int16_t mode : {1, 2, 3}) {
-        Dessine(true, mode);
+        SCOPED_TRACE(mode);
+        ASSERT_FALSE(Dessine(GetParam().Grille, mode).Vide());
         GLdouble m[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
         EXPECT_EQ(std::vector<GLdouble>(m, m + 16),
@@ -379,5 +379,33 @@ TEST_F(Scene, ApresChaqueTrameLaMatriceModeleEstLIdentite) {
         EXPECT_EQ(mode_matrice, GL_MODELVIEW);
     }
 }
+
+std::string Nom_Trame(const ::testing::TestParamInfo<Cas_Trame>& i) {
+    return i.param.Nom;
+}
+
+const Cas_Trame Vues_Transformees[] = {
+    {"TourneeDeplaceeEtReduiteAvecGrille", true,
+     [] {
+         Rot_X = 10;
+         Rot_Y = 30;
+         Rot_Z = 45;
+         Trans_H = 3;
+         Trans_V = -2;
+         Echelle = 0.2F;
+         Donne_Piece({Face}, Materiau);
+     }},
+    // The pan times the scale overflows a 32-bit float.
+    {"PanQuiEchoue", false,
+     [] {
+         Echelle = 1.5F;
+         Trans_H = FLT_MAX;
+         Donne_Piece({Face}, Materiau);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Vue, Apres_La_Trame, ::testing::ValuesIn(Vues_Transformees), Nom_Trame);
+INSTANTIATE_TEST_SUITE_P(MaillageIncomplet, Apres_La_Trame, ::testing::ValuesIn(Maillages_Incomplets),
+                         Nom_Trame);
 
 } // namespace
