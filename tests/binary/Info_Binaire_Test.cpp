@@ -1,7 +1,7 @@
 // nubrik-info, run as a process, reads a binary file as the viewer does and reports a damaged one.
 
-#include "tests/binary/Fichier_Binaire.h"
 #include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Fichier_Binaire.h"
 #include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>

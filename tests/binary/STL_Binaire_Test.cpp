@@ -6,8 +6,8 @@
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
 #include "model/STL_Binaire.h"
-#include "tests/binary/Fichier_Binaire.h"
 #include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Fichier_Binaire.h"
 
 #include <gtest/gtest.h>
 

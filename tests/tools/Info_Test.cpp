@@ -2,11 +2,14 @@
 
 #include "geometry/Echec.h"
 #include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Fichier_Binaire.h"
 #include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -244,21 +247,34 @@ TEST_F(Info, FailureBoxGivesExitOneWithItsTitleAndText) {
 }
 
 TEST_F(Info, BinaryFileGivesAValidReport) {
-    // A binary STL: an 80-byte header that starts with "solid", a count, then 50-byte records whose
-    // bytes include NUL, CR, LF and bytes above 127.
-    std::string octets = "solid binaire";
-    octets.resize(80, ' ');
-    octets += std::string("\x40\x00\x00\x00", 4);
-    for (int i = 0; i < 64 * 50; ++i) {
-        octets += static_cast<char>((i * 37 + 11) % 256);
+    // A binary STL whose header starts with "solid" as an ASCII file does, and whose records hold
+    // NUL, CR, LF and bytes above 127: in the floats (1.0f is 00 00 80 3F, -1.5f 00 00 C0 BF, the
+    // value `c` is 0D 0A 0D 41) and in each attribute (0D 0A).
+    const float c = std::bit_cast<float>(std::uint32_t{0x410D0A0D});
+    Fichier_Binaire f;
+    f.Entete = std::string(" solid binaire \t") + '\0' + "suite ignorée";
+    f.Remplissage = ' ';
+    f.Attribut = 0x0A0D;
+    for (int i = 0; i < 64; ++i) {
+        const float x = static_cast<float>(i) * 0.5F;
+        f.Facettes.push_back({{0, 0, 1}, {{{x, -1.5F, 0}, {x, 1, 0}, {-1.5F, 0, c}}}});
     }
-    const Resultat_Processus r = Info_Lance({"--json", Fixture("binaire.stl", octets)});
-    ASSERT_TRUE(r.Statut == 0 || r.Statut == 1) << r.Statut << r.Erreurs;
-    const json j = json::parse(r.Sortie);
-    // Exit 1 exactly when the failure box was shown.
-    EXPECT_EQ(r.Statut == 1, j["failure"].is_object()) << j["failure"];
-    EXPECT_TRUE(j["facets"].is_number_integer());
-    EXPECT_TRUE(j["name"].is_string());
+    const std::string chemin = Fixture("binaire.stl", f.Octets());
+    const json j = Json_De({chemin}, 0);
+    // The name is the header up to its first NUL, blanks trimmed.
+    EXPECT_EQ(j["name"], "solid binaire");
+    EXPECT_EQ(j["facets"], 64);
+    EXPECT_TRUE(j["failure"].is_null()) << j["failure"];
+    EXPECT_EQ(j["messages"], json::array({"CHARGEMENT DE " + chemin, "Maillage de 64 Facettes",
+                                          "Mise a jour paramètres de visu : 100"}));
+    EXPECT_EQ(j["bbox"],
+              json({{"min", Triple(-1.5, -1.5, 0)}, {"max", Triple(31.5, 1, static_cast<double>(c))}}));
+    EXPECT_EQ(j["view"]["Grille_Taille"], 100);
+
+    const Resultat_Processus r = Info_Lance({chemin});
+    EXPECT_EQ(r.Statut, 0) << r.Erreurs;
+    EXPECT_NE(r.Sortie.find("\nname:    solid binaire\nfacets:  64\n"), std::string::npos) << r.Sortie;
+    EXPECT_EQ(r.Sortie.find("failure box"), std::string::npos) << r.Sortie;
 }
 
 TEST_F(Info, UsageErrorsExitWithTwoAndSayWhatIsWrong) {

@@ -1,4 +1,4 @@
-#include "tests/binary/Fichier_Binaire.h"
+#include "tests/support/Fichier_Binaire.h"
 
 #include <bit>
 
