@@ -64,6 +64,13 @@ double Verifie(double x) {
     return x;
 }
 
+float Vers_Simple(double x) {
+    if (std::fabs(Verifie(x)) > double{std::numeric_limits<float>::max()}) {
+        Echoue(Code_Echec::Depassement);
+    }
+    return static_cast<float>(x);
+}
+
 double Divise(double a, double b) {
     if (b == 0.0) {
         Echoue(Code_Echec::Division_Zero);

@@ -17,6 +17,10 @@ std::int16_t Multiplie16(std::int16_t a, std::int16_t b);
 // A 64-bit float result checked: infinite is an overflow, NaN an invalid argument.
 double Verifie(double x);
 
+// A 64-bit result narrowed to a 32-bit float, as the view values and GL's arguments are: beyond the
+// 32-bit range it is an overflow, NaN an invalid argument, never a stored infinity or NaN.
+float Vers_Simple(double x);
+
 // Checked operations on 64-bit floats.
 double Divise(double a, double b); // b == 0: division by zero (0/0 as well)
 double Racine(double x);           // x < 0: invalid argument

@@ -12,9 +12,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -27,14 +24,6 @@ template <typename Etape> void Sans_Echec(Etape&& etape) noexcept {
     } catch (const Echec&) {
     } catch (const std::exception&) {
     }
-}
-
-// A 64-bit result narrowed to a 32-bit float; beyond the 32-bit range it is an overflow.
-float Vers_Simple(double x) {
-    if (!(std::fabs(Verifie(x)) <= FLT_MAX)) {
-        Echoue(Code_Echec::Depassement);
-    }
-    return static_cast<float>(x);
 }
 
 void Dessine_Grille() {
@@ -75,41 +64,29 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
         return;
     }
     const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
-    const std::int32_t n = Vers_Entier32(G.Nb_Facettes);
-    const Envoi_Sommets envoi;
-
     // The arrays are checked once per frame: drawing stops at the first facet that lacks its
     // normal or one of its three vertices, or whose values do not fit 32-bit floats.
-    const std::int64_t completes =
-        std::min<std::int64_t>({n, static_cast<std::int64_t>(G.Normales.Taille()),
-                                static_cast<std::int64_t>(G.Sommets.Taille() / 3)});
+    const Etendue_Piece etendue = Etendue_Dessinable(G);
+    const Envoi_Sommets envoi;
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
 
-    std::int64_t dessinees = 0;
-    for (; dessinees < completes; ++dessinees) {
-        const std::int64_t i = dessinees;
-        const Point3D* s = sommets + 3 * i;
-        if (!Tient_En_Simple(normales[i]) || !Tient_En_Simple(s[0]) || !Tient_En_Simple(s[1]) ||
-            !Tient_En_Simple(s[2])) {
-            break;
-        }
+    for (std::int64_t i = 0; i < etendue.Dessinables; ++i) {
         Couleur_Facette(static_cast<std::int32_t>(i + 1), Num_Selection, M.Couleur);
         glPushName(static_cast<GLuint>(i + 1));
         glNormal3f(static_cast<GLfloat>(normales[i].X), static_cast<GLfloat>(normales[i].Y),
                    static_cast<GLfloat>(normales[i].Z));
-        envoi.Facette(primitive, s);
+        envoi.Facette(primitive, sommets + 3 * i);
         glPopName();
     }
-    if (dessinees < n) {
-        Echoue(completes < n ? Code_Echec::Indice : Code_Echec::Depassement);
+    if (!etendue.Complete()) {
+        Echoue(etendue.Cause_Fin());
     }
 
     if (mode == 1) {
-        for (std::int64_t i = 0; i < n; ++i) {
-            const Point3D* s = sommets + 3 * i;
+        for (std::int64_t i = 0; i < etendue.Facettes; ++i) {
             glColor3f(0, 0, 0);
-            envoi.Facette(GL_LINE_LOOP, s);
+            envoi.Facette(GL_LINE_LOOP, sommets + 3 * i);
         }
     }
 }

@@ -16,13 +16,12 @@ Etendue_Piece Etendue_Dessinable(const Geometrie& G) {
         return e;
     }
     e.Facettes = Vers_Entier32(G.Nb_Facettes);
-    const std::int64_t completes =
-        std::min<std::int64_t>({e.Facettes, static_cast<std::int64_t>(G.Normales.Taille()),
-                                static_cast<std::int64_t>(G.Sommets.Taille() / 3)});
+    e.Stockees = std::min<std::int64_t>({e.Facettes, static_cast<std::int64_t>(G.Normales.Taille()),
+                                         static_cast<std::int64_t>(G.Sommets.Taille() / 3)});
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
     std::int64_t i = 0;
-    while (i < completes && Tient_En_Simple(normales[i]) && Tient_En_Simple(sommets[3 * i]) &&
+    while (i < e.Stockees && Tient_En_Simple(normales[i]) && Tient_En_Simple(sommets[3 * i]) &&
            Tient_En_Simple(sommets[3 * i + 1]) && Tient_En_Simple(sommets[3 * i + 2])) {
         ++i;
     }

@@ -2,6 +2,7 @@
 // How much of the mesh a frame can draw: the facets that have their normal and three vertices
 // stored and whose values fit 32-bit floats, up to the first one that does not.
 
+#include "geometry/Echec.h"
 #include "model/Maillage.h"
 
 #include <cstddef>
@@ -9,10 +10,16 @@
 
 struct Etendue_Piece {
     std::int64_t Facettes = 0;    // the facet count, as a 32-bit integer
+    std::int64_t Stockees = 0;    // facets 0 .. Stockees - 1 have their normal and vertices stored
     std::int64_t Dessinables = 0; // facets 0 .. Dessinables - 1 are drawn
     // Every facet is drawable: the frame goes on with the outlines of the hidden-line mode. Otherwise
     // the mesh drawing ends after the drawable facets, as a failure would end it.
     bool Complete() const { return Dessinables == Facettes; }
+    // The failure that ends an incomplete drawing: an element missing from the arrays, else a value
+    // beyond the 32-bit float range.
+    Code_Echec Cause_Fin() const {
+        return Stockees < Facettes ? Code_Echec::Indice : Code_Echec::Depassement;
+    }
 };
 
 // Scans the arrays once. A facet count that is not a 32-bit integer is a failure, as when drawing.

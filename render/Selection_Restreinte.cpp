@@ -45,7 +45,7 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
         Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
     }
     if (!c.Etendue.Complete()) {
-        Echoue(Code_Echec::Indice);
+        Echoue(c.Etendue.Cause_Fin());
     }
     if (mode == 1) {
         glColor3f(0, 0, 0);

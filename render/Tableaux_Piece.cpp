@@ -179,6 +179,6 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
     }
     if (!tableaux.etendue.Complete()) {
         // As facet by facet: the mesh drawing ends at the first facet that cannot be drawn.
-        Echoue(Code_Echec::Indice);
+        Echoue(tableaux.etendue.Cause_Fin());
     }
 }

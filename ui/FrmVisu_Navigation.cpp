@@ -2,9 +2,9 @@
 
 #include "ui/FrmVisu.h"
 
+#include "geometry/Nombres.h"
 #include "model/Etat_Vue.h"
 #include "ui/Garde_Echec.h"
-#include "ui/Simple_Verifie.h"
 
 #include <cmath>
 
@@ -16,14 +16,14 @@ void FrmVisu::Pic_MouseMove(std::int16_t Button, std::int16_t Shift, float X, fl
             // Pan by one grid step along the axis the pointer moved more on.
             if (dx > dy) {
                 Trans_H =
-                    Simple_Verifie(X > Old_X ? double(Trans_H) + Grille_Pas : double(Trans_H) - Grille_Pas);
+                    Vers_Simple(X > Old_X ? double(Trans_H) + Grille_Pas : double(Trans_H) - Grille_Pas);
             } else {
                 Trans_V =
-                    Simple_Verifie(Y > Old_Y ? double(Trans_V) - Grille_Pas : double(Trans_V) + Grille_Pas);
+                    Vers_Simple(Y > Old_Y ? double(Trans_V) - Grille_Pas : double(Trans_V) + Grille_Pas);
             }
         }
         if (Button == 2 && Shift == 0) {
-            Echelle = Simple_Verifie(Y < Old_Y ? double(Echelle) - Pas_Zoom : double(Echelle) + Pas_Zoom);
+            Echelle = Vers_Simple(Y < Old_Y ? double(Echelle) - Pas_Zoom : double(Echelle) + Pas_Zoom);
             if (Echelle < 0) {
                 Echelle = 0.0001F;
             }
@@ -32,15 +32,15 @@ void FrmVisu::Pic_MouseMove(std::int16_t Button, std::int16_t Shift, float X, fl
             // The angle step grows with the pointer's position, not with the distance moved.
             if (dx > dy) {
                 const double c = X * 0.005;
-                Rot_X = Simple_Verifie(X > Old_X ? double(Rot_X) - c : double(Rot_X) + c);
+                Rot_X = Vers_Simple(X > Old_X ? double(Rot_X) - c : double(Rot_X) + c);
             } else {
                 const double c = Y * 0.005;
-                Rot_Y = Simple_Verifie(Y > Old_Y ? double(Rot_Y) - c : double(Rot_Y) + c);
+                Rot_Y = Vers_Simple(Y > Old_Y ? double(Rot_Y) - c : double(Rot_Y) + c);
             }
         }
         if (Button == 2 && Shift == 1) {
             const double c = X * 0.005;
-            Rot_Z = Simple_Verifie(X > Old_X ? double(Rot_Z) - c : double(Rot_Z) + c);
+            Rot_Z = Vers_Simple(X > Old_X ? double(Rot_Z) - c : double(Rot_Z) + c);
         }
         if (Button > 0) {
             Old_X = X;
@@ -56,16 +56,16 @@ void FrmVisu::Pic_MouseMove(std::int16_t Button, std::int16_t Shift, float X, fl
 void FrmVisu::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/) {
     Execute_Garde([&] {
         if (KeyCode == 40) {
-            Trans_V = Simple_Verifie(double(Trans_V) + 1);
+            Trans_V = Vers_Simple(double(Trans_V) + 1);
         }
         if (KeyCode == 38) {
-            Trans_V = Simple_Verifie(double(Trans_V) - 1);
+            Trans_V = Vers_Simple(double(Trans_V) - 1);
         }
         if (KeyCode == 39) {
-            Trans_H = Simple_Verifie(double(Trans_H) + 1);
+            Trans_H = Vers_Simple(double(Trans_H) + 1);
         }
         if (KeyCode == 37) {
-            Trans_H = Simple_Verifie(double(Trans_H) - 1);
+            Trans_H = Vers_Simple(double(Trans_H) - 1);
         }
         Pic_Paint();
     });
