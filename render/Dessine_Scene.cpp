@@ -3,11 +3,11 @@
 #include "geometry/Echec.h"
 #include "geometry/Nombres.h"
 #include "model/Etat_Vue.h"
+#include "render/Dessin_Tableaux.h"
 #include "render/Envoi_Sommets.h"
 #include "render/Etendue_Piece.h"
 #include "render/Scene.h"
 #include "render/Surface_GL.h"
-#include "render/Tableaux_Piece.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

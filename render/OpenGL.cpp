@@ -1,9 +1,9 @@
 #include "render/OpenGL.h"
 
 #include "geometry/Nombres.h"
+#include "render/Dessin_Tableaux.h"
 #include "render/Dialogues_Plateforme.h"
 #include "render/Surface_GL.h"
-#include "render/Tableaux_Piece.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

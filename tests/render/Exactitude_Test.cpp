@@ -4,7 +4,7 @@
 #include "render/Blocs_Facettes.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
-#include "render/Tampons_Piece.h"
+#include "render/Tampons_GL.h"
 #include "tests/render/Montage_Rendu.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // corner, and every shared corner names an earlier vertex at exactly the same position, whatever
 // slices the conversion was split into.
 
-#include "render/Remplissage_Tableaux.h"
+#include "render/Conversion_Tableaux.h"
 #include "tests/render/Montage_Rendu.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "render/Tampons_Piece.h"
+#include "render/Tampons_GL.h"
 
-#include "render/Remplissage_Tableaux.h"
+#include "render/Conversion_Tableaux.h"
 
 #include <cstddef>
 #include <cstring>
@@ -27,7 +27,7 @@ void Vide_Erreurs() {
     }
 }
 
-void Supprime(Tampons_Piece& t) {
+void Supprime(Tampons_GL& t) {
     const GLuint noms[] = {t.sommets, t.indices, t.lignes};
     glDeleteBuffers(3, noms);
     t.sommets = t.indices = t.lignes = 0;
@@ -44,7 +44,7 @@ bool Memoire_Cliente_Acceptee() {
 // The buffers made over memory of ours, filled before GL sees it: the driver then neither
 // allocates nor clears storage of its own (with a software renderer, clearing 100 MB of fresh
 // pages costs more than filling them).
-bool Construit_Sur_Memoire_Cliente(Tampons_Piece& t, const Geometrie& G, std::int64_t d) {
+bool Construit_Sur_Memoire_Cliente(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
     const Tailles s = Tailles_De(d);
     const std::size_t a = Zone_Memoire::Arrondi_Page(s.sommets);
     const std::size_t b = Zone_Memoire::Arrondi_Page(s.indices);
@@ -90,7 +90,7 @@ void* Ouvre_Tampon(GLenum cible, GLuint& nom, std::size_t octets) {
                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
 }
 
-bool Construit_Sur_Memoire_GL(Tampons_Piece& t, const Geometrie& G, std::int64_t d) {
+bool Construit_Sur_Memoire_GL(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
     const Tailles s = Tailles_De(d);
     Vide_Erreurs();
     auto* p = static_cast<float*>(Ouvre_Tampon(GL_ARRAY_BUFFER, t.sommets, s.sommets));
@@ -123,13 +123,13 @@ bool Construit_Sur_Memoire_GL(Tampons_Piece& t, const Geometrie& G, std::int64_t
 
 } // namespace
 
-bool Construit_Tampons(Tampons_Piece& t, const Geometrie& G, std::int64_t d) {
+bool Construit_Tampons(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
     Libere_Tampons(t);
     return (Memoire_Cliente_Acceptee() && Construit_Sur_Memoire_Cliente(t, G, d)) ||
            Construit_Sur_Memoire_GL(t, G, d);
 }
 
-void Libere_Tampons(Tampons_Piece& t) {
+void Libere_Tampons(Tampons_GL& t) {
     Supprime(t);
     if (!t.zone.Vide()) {
         // Frames already sent may still read the memory.
@@ -138,7 +138,7 @@ void Libere_Tampons(Tampons_Piece& t) {
     }
 }
 
-void Oublie_Tampons(Tampons_Piece& t) {
+void Oublie_Tampons(Tampons_GL& t) {
     t.sommets = t.indices = t.lignes = 0;
     t.zone = Zone_Memoire{};
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The mesh drawn from vertex arrays: per mesh and context, one buffer object holding every drawable
-// facet's three vertices and its normal repeated at each, as 32-bit floats in stored order, and two
-// of indices that send the triangles and the black outlines with the corners they share (see
-// Remplit_Tableaux and Tampons_Piece).
+// The mesh drawn from vertex arrays: the draw calls, and when the buffers are made again (a new
+// mesh, a new context). Per mesh and context, one buffer object holds every drawable facet's three
+// vertices and its normal repeated at each, as 32-bit floats in stored order, and two hold indices
+// that send the triangles and the black outlines with the corners they share.
+// Beside it: Tampons_GL makes and deletes the buffer objects, Conversion_Tableaux writes their values.
 
 #include "model/Maillage.h"
 

@@ -1,11 +1,11 @@
-#include "render/Tableaux_Piece.h"
+#include "render/Dessin_Tableaux.h"
 
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
+#include "render/Conversion_Tableaux.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
-#include "render/Remplissage_Tableaux.h"
-#include "render/Tampons_Piece.h"
+#include "render/Tampons_GL.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -26,7 +26,7 @@ struct Tableaux {
     Cle_Piece cle;
     bool fait = false;  // built for `cle` in `contexte`
     bool refus = false; // the buffers could not be made for `cle`: draw facet by facet
-    Tampons_Piece tampons;
+    Tampons_GL tampons;
     Etendue_Piece etendue;
     Point3D derniere_normale;
     // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened

@@ -1,4 +1,4 @@
-#include "render/Remplissage_Tableaux.h"
+#include "render/Conversion_Tableaux.h"
 
 #include "model/Grandes_Pages.h"
 

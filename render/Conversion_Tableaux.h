@@ -1,7 +1,8 @@
 #pragma once
-// Fills the vertex arrays of a frame from the mesh: the three vertices of each facet and its normal
-// repeated at each, as 32-bit floats in stored order, and the indices that draw the facets from
-// them with shared corners.
+// The mesh converted into the values of its vertex arrays, with no GL call: the three vertices of
+// each facet and its normal repeated at each, as 32-bit floats in stored order, and the indices that
+// draw the facets from them with shared corners.
+// Beside it: Tampons_GL makes the buffer objects these values go into, Dessin_Tableaux draws from them.
 
 #include "model/Maillage.h"
 
