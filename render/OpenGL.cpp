@@ -1,8 +1,8 @@
 #include "render/OpenGL.h"
 
 #include "geometry/Nombres.h"
+#include "render/Boite_Rendu.h"
 #include "render/Dessin_Tableaux.h"
-#include "render/Dialogues_Plateforme.h"
 #include "render/Surface_GL.h"
 
 #include <GL/gl.h>
@@ -22,7 +22,7 @@ void Init_Format_Pixels(Surface_GL& dc) {
 
     const std::int16_t format = Vers_Entier16(plateforme::choose_pixel_format(dc, pfd));
     if (format == 0) {
-        plateforme::dialogues().Boite_Message("Nubrik", "format de pixels inconnu", Icone_Boite::Aucune);
+        plateforme::boite_rendu("Nubrik", "format de pixels inconnu");
     }
     // Made in every case; a refusal (no format, or the surface keeps its first one) is not examined.
     plateforme::set_pixel_format(dc, format, pfd);

@@ -2,7 +2,7 @@
 // The platform's boxes and dialogs on Qt: QMessageBox, QFileDialog, QColorDialog, each modal over
 // the active window.
 
-#include "render/Dialogues_Plateforme.h"
+#include "ui/Dialogues_Plateforme.h"
 
 #include <QColor>
 

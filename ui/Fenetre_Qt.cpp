@@ -1,6 +1,6 @@
 #include "ui/Fenetre_Qt.h"
 
-#include "render/Dialogues_Plateforme.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Textes_Qt.h"
 

@@ -4,8 +4,8 @@
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
-#include "render/Dialogues_Plateforme.h"
 #include "ui/Curseur_Alpha.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/Garde_Echec.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // are put back as they were before the handler ran and the failure is shown in the reader's box.
 
 #include "geometry/Echec.h"
-#include "render/Dialogues_Plateforme.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/Sauvegarde_Vue.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The viewer: the command line read, then the one window loaded, shown and run until it is
 // unloaded.
 
-#include "render/Dialogues_Plateforme.h"
 #include "ui/Demarrage.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/Dialogues_Qt.h"
 #include "ui/FrmVisu.h"
 #include "ui/Ligne_Commande.h"

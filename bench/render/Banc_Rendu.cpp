@@ -10,11 +10,11 @@
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
-#include "render/Dialogues_Plateforme.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Surface_GL.h"
 #include "ui/Demarrage.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 

@@ -12,13 +12,13 @@
 // fast as the window takes them). --only keeps one kind of action (move, drag, double-click, key, option,
 // grid, slider, bar, resize, minimise, top, colour, open), to narrow down a finding.
 
-#include "render/Dialogues_Plateforme.h"
 #include "render/Surface_GL.h"
 #include "tests/soak/Chien_De_Garde.h"
 #include "tests/soak/Controles_Soak.h"
 #include "tests/soak/Fichiers_Soak.h"
 #include "tests/soak/Pilote_Soak.h"
 #include "ui/Demarrage.h"
+#include "ui/Dialogues_Plateforme.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs that answer at once from a script set by the test, and record every box shown.
 
-#include "render/Dialogues_Plateforme.h"
+#include "ui/Dialogues_Plateforme.h"
 
 #include <deque>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's modal boxes and common dialogs as the system uses them. The window installs the
-// Qt implementation; the tests install one that answers without blocking.
+// Qt implementation; the tests install one that answers without blocking. The box the rendering
+// code shows goes through the installed dialogs too.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,6 @@ namespace plateforme {
 // The installed dialogs; before any is installed, boxes are written to standard error and the
 // dialogs yield nothing.
 Dialogues_Plateforme& dialogues();
-// Installs `d` (not owned); null restores the fallback.
+// Installs `d` (not owned), also for the rendering code's box; null restores the fallback.
 void installe_dialogues(Dialogues_Plateforme* d);
 } // namespace plateforme

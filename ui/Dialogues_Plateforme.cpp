@@ -1,4 +1,6 @@
-#include "render/Dialogues_Plateforme.h"
+#include "ui/Dialogues_Plateforme.h"
+
+#include "render/Boite_Rendu.h"
 
 #include <cstdio>
 
@@ -30,6 +32,13 @@ Dialogues_Plateforme& dialogues() {
 
 void installe_dialogues(Dialogues_Plateforme* d) {
     installes = d;
+    if (d == nullptr) {
+        installe_boite_rendu({});
+    } else {
+        installe_boite_rendu([d](std::string_view titre, std::string_view texte) {
+            d->Boite_Message(titre, texte, Icone_Boite::Aucune);
+        });
+    }
 }
 
 } // namespace plateforme
