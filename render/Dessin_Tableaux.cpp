@@ -2,6 +2,7 @@
 
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
+#include "render/Affichage.h"
 #include "render/Conversion_Tableaux.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
@@ -140,7 +141,8 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
 
     const std::int64_t d = tableaux.etendue.Dessinables;
     if (d > 0) {
-        const Envoi envoi = mode == 2 ? Envoi::Lignes : Envoi_Triangles();
+        const Affichage affichage = Affichage_De(mode);
+        const Envoi envoi = affichage == Affichage::Fil_De_Fer ? Envoi::Lignes : Envoi_Triangles();
         glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.indices);
         glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
@@ -162,7 +164,7 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
         // frame leaves the last facet's, which lights the outlines below and the next frame's grid.
         const Point3D& N = tableaux.derniere_normale;
         glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
-        if (mode == 1 && tableaux.etendue.Complete()) {
+        if (affichage == Affichage::Trait_Cache && tableaux.etendue.Complete()) {
             glColor3f(0, 0, 0);
             if (envoi == Envoi::Triangles_Partages) {
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.lignes);

@@ -3,6 +3,7 @@
 #include "geometry/Echec.h"
 #include "geometry/Nombres.h"
 #include "model/Etat_Vue.h"
+#include "render/Affichage.h"
 #include "render/Dessin_Tableaux.h"
 #include "render/Envoi_Sommets.h"
 #include "render/Etendue_Piece.h"
@@ -63,7 +64,8 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
     if (!(G.Nb_Facettes > 0)) {
         return;
     }
-    const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+    const Affichage affichage = Affichage_De(mode);
+    const GLenum primitive = affichage == Affichage::Fil_De_Fer ? GL_LINE_LOOP : GL_TRIANGLES;
     // The arrays are checked once per frame: drawing stops at the first facet that lacks its
     // normal or one of its three vertices, or whose values do not fit 32-bit floats.
     const Etendue_Piece etendue = Etendue_Dessinable(G);
@@ -83,7 +85,7 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
         Echoue(etendue.Cause_Fin());
     }
 
-    if (mode == 1) {
+    if (affichage == Affichage::Trait_Cache) {
         for (std::int64_t i = 0; i < etendue.Facettes; ++i) {
             glColor3f(0, 0, 0);
             envoi.Facette(GL_LINE_LOOP, sommets + 3 * i);

@@ -2,6 +2,7 @@
 
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
+#include "render/Affichage.h"
 #include "render/Blocs_Facettes.h"
 #include "render/Envoi_Sommets.h"
 #include "render/OpenGL.h"
@@ -27,7 +28,8 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
     glGetDoublev(GL_MODELVIEW_MATRIX, modele);
     const Candidates c = Facettes_Candidates(G, projection, modele);
 
-    const GLenum primitive = mode == 2 ? GL_LINE_LOOP : GL_TRIANGLES;
+    const Affichage affichage = Affichage_De(mode);
+    const GLenum primitive = affichage == Affichage::Fil_De_Fer ? GL_LINE_LOOP : GL_TRIANGLES;
     const Envoi_Sommets envoi;
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
@@ -47,7 +49,7 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
     if (!c.Etendue.Complete()) {
         Echoue(c.Etendue.Cause_Fin());
     }
-    if (mode == 1) {
+    if (affichage == Affichage::Trait_Cache) {
         glColor3f(0, 0, 0);
         for (const std::int32_t i : c.Facettes) {
             const Point3D* s = sommets + 3 * static_cast<std::int64_t>(i);

@@ -6,6 +6,7 @@
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
+#include "render/Affichage.h"
 #include "ui/Curseur_Alpha.h"
 #include "ui/Dialogues_Plateforme.h"
 #include "ui/Fenetre_Qt.h"
@@ -78,13 +79,13 @@ void FrmVisu::Form_Resize() {
 
 void FrmVisu::Pic_Paint() {
     if (OPT_[0]->isChecked()) {
-        Mode_Affichage_ = 1;
+        Mode_Affichage_ = Valeur(Affichage::Trait_Cache);
     }
     if (OPT_[1]->isChecked()) {
-        Mode_Affichage_ = 2;
+        Mode_Affichage_ = Valeur(Affichage::Fil_De_Fer);
     }
     if (OPT_[2]->isChecked()) {
-        Mode_Affichage_ = 3;
+        Mode_Affichage_ = Valeur(Affichage::Ombree);
     }
     const bool grille = CHK_->checkState() != Qt::Unchecked;
     Dessine_Scene(*Pic_, grille, Mode_Affichage_);

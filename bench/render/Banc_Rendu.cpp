@@ -10,6 +10,7 @@
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
+#include "render/Affichage.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Surface_GL.h"
@@ -129,13 +130,13 @@ class Plancher {
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_NORMAL_ARRAY);
             glColor4f(200 / 255.0F, 100 / 255.0F, 0, Alpha);
-            if (mode == 2) {
+            if (Affichage_De(mode) == Affichage::Fil_De_Fer) {
                 glMultiDrawArrays(GL_LINE_LOOP, debuts_.data(), comptes_.data(), n_);
             } else {
                 glDrawArrays(GL_TRIANGLES, 0, 3 * n_);
             }
             glDisableClientState(GL_NORMAL_ARRAY);
-            if (mode == 1) {
+            if (Affichage_De(mode) == Affichage::Trait_Cache) {
                 glColor3f(0, 0, 0);
                 glMultiDrawArrays(GL_LINE_LOOP, debuts_.data(), comptes_.data(), n_);
             }
