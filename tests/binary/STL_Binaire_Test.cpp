@@ -11,10 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -404,6 +411,109 @@ TEST_F(STL_Binaire, UnGrandFichierEstLuEnEntierOuJusquASaValeurNonFinie) {
         EXPECT_EQ(Piece.Geometrie.Sommets[3 * der + 3], (Point3D{0, 0, 0}));
         EXPECT_EQ(Enc_Max, (Point3D{999, 999, 6}));
     }
+}
+
+// Shrinks a file to a given size from a thread of its own as soon as the file is first read: the
+// reader has then taken the file's size and looked at its first bytes, and goes on reading while
+// the file shrinks under it.
+class Raccourcit_A_La_Lecture {
+  public:
+    Raccourcit_A_La_Lecture(const std::string& chemin, off_t taille) : inotify_(::inotify_init1(IN_CLOEXEC)) {
+        if (inotify_ < 0 || ::inotify_add_watch(inotify_, chemin.c_str(), IN_ACCESS) < 0) {
+            throw std::runtime_error("inotify: " + std::string(std::strerror(errno)));
+        }
+        fil_ = std::thread([this, chemin, taille] {
+            pollfd attente{inotify_, POLLIN, 0};
+            if (::poll(&attente, 1, 10'000) == 1) {
+                fait_ = ::truncate(chemin.c_str(), taille) == 0;
+            }
+        });
+    }
+    ~Raccourcit_A_La_Lecture() {
+        if (fil_.joinable()) {
+            fil_.join();
+        }
+        ::close(inotify_);
+    }
+    Raccourcit_A_La_Lecture(const Raccourcit_A_La_Lecture&) = delete;
+    Raccourcit_A_La_Lecture& operator=(const Raccourcit_A_La_Lecture&) = delete;
+
+    // Waits for the thread; true when it shrank the file.
+    bool Fait() {
+        fil_.join();
+        return fait_;
+    }
+
+  private:
+    int inotify_;
+    std::thread fil_;
+    bool fait_ = false;
+};
+
+// A file that shrinks while it is read is reported as a truncated file is, the facets read before
+// kept whole. Sixteen blocks: the shrink lands long before the reader's end; should it come only
+// after the whole file was read, which is a sound load, the load is tried again.
+TEST_F(STL_Binaire, UnFichierQuiRaccourcitPendantLaLectureEstTronque) {
+    constexpr int Facettes = 16 * 20'972;
+    constexpr int Restantes = 1'234; // complete facets left in the file, then 17 bytes of the next
+    Fichier_Binaire f;
+    f.Entete = "raccourci";
+    f.Facettes.resize(Facettes);
+    for (int i = 0; i < Facettes; ++i) {
+        const auto x = static_cast<float>(i % 1000);
+        const auto z = static_cast<float>(i % 7);
+        f.Facettes[static_cast<std::size_t>(i)] = {{0, 0, 2}, {{{x, 0, 0}, {0, x, 0}, {0, 0, z}}}};
+    }
+    const std::string octets = f.Octets();
+    const std::string chemin = dossier_.Chemin("raccourci.stl");
+    Chargement c;
+    bool pendant_la_lecture = false;
+    for (int essai = 0; essai < 5 && !pendant_la_lecture; ++essai) {
+        Ecrit_Fichier(chemin, octets);
+        Raccourcit_A_La_Lecture raccourcit(chemin, 84 + 50 * Restantes + 17);
+        c = Charge(chemin);
+        ASSERT_TRUE(raccourcit.Fait());
+        pendant_la_lecture = !c.Fenetre.Boites().empty();
+        if (!pendant_la_lecture) {
+            ASSERT_EQ(Piece.Geometrie.Nb_Facettes, static_cast<double>(Facettes));
+        }
+    }
+    ASSERT_TRUE(pendant_la_lecture) << "the file never shrank before the reader's end";
+
+    // At least what is left in the file is read; more when blocks were read before the shrink.
+    const double lues = Piece.Geometrie.Nb_Facettes;
+    ASSERT_GE(lues, Restantes);
+    ASSERT_LT(lues, Facettes);
+    const auto n = static_cast<std::int64_t>(lues);
+    ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
+    EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #62");
+    EXPECT_EQ(c.Fenetre.Boites()[0].Texte,
+              "Tentative de lecture au-delà de la fin du fichier : le fichier STL binaire " + chemin +
+                  " est tronqué : " + std::to_string(n) + " facettes complètes sur les " +
+                  std::to_string(Facettes) + " annoncées");
+    EXPECT_EQ(c.Nom, "raccourci");
+    ASSERT_EQ(Piece.Geometrie.Normales.Taille(), static_cast<std::size_t>(n + 1));
+    ASSERT_EQ(Piece.Geometrie.Centres.Taille(), static_cast<std::size_t>(n + 1));
+    ASSERT_EQ(Piece.Geometrie.Sommets.Taille(), static_cast<std::size_t>(3 * n + 1));
+    std::int64_t fausses = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto x = static_cast<double>(i % 1000);
+        const auto z = static_cast<double>(i % 7);
+        const bool juste = Piece.Geometrie.Normales[i] == Point3D{0, 0, 1} &&
+                           Piece.Geometrie.Sommets[3 * i] == Point3D{x, 0, 0} &&
+                           Piece.Geometrie.Sommets[3 * i + 1] == Point3D{0, x, 0} &&
+                           Piece.Geometrie.Sommets[3 * i + 2] == Point3D{0, 0, z} &&
+                           Piece.Geometrie.Centres[i] == Point3D{x / 4, x / 4, z / 2};
+        fausses += juste ? 0 : 1;
+    }
+    EXPECT_EQ(fausses, 0);
+    EXPECT_EQ(Piece.Geometrie.Normales[n], Point3D{});
+    EXPECT_EQ(Piece.Geometrie.Sommets[3 * n], Point3D{});
+    EXPECT_EQ(Enc_Min, (Point3D{0, 0, 0}));
+    EXPECT_EQ(Enc_Max, (Point3D{999, 999, 6}));
+    // The view is not fitted and no later progress line is shown.
+    EXPECT_EQ(c.Fenetre.Lignes(), (std::vector<std::string>{"CHARGEMENT DE " + chemin}));
+    EXPECT_EQ(Grille_Taille, 1000);
 }
 
 // Storage that held other values: the elements after the facets read are (0, 0, 0) all the same,
