@@ -59,8 +59,9 @@ TEST_F(Demarrage, PremiereImageMontreLeFondEtLaGrille) {
     EXPECT_GT(i.Compte([](const Rgb& c) { return c == Rgb{255, 255, 255}; }), 100);
 }
 
+// The literals are the designed places and the first resize's sizes at 965 x 622: a moved control fails.
 TEST_F(Demarrage, DispositionALaTailleInitiale) {
-    EXPECT_EQ(F().centralWidget()->size(), FrmVisu::Taille_Initiale);
+    EXPECT_EQ(F().centralWidget()->size(), QSize(965, 622));
     struct Cas {
         const char* nom;
         QWidget* controle;
@@ -168,6 +169,7 @@ TEST_F(Demarrage, OrdreDeTabulation) {
     }
 }
 
+// The literals are the designed resize rule (W x (H - 189), W - 250, W - 30 at H - 174): an edit of it fails.
 TEST_F(Demarrage, RedimensionnementDonneLesTaillesCalculees) {
     struct Taille {
         int W, H;
@@ -201,6 +203,7 @@ TEST_F(Demarrage, TailleMinimaleGardeUneVue) {
     EXPECT_GE(F().MessageLOG().width(), 0);
 }
 
+// The literals are the designed resize rule, which a restore applies again: an edit of it fails.
 TEST_F(Demarrage, MinimiserPuisRestaurer) {
     const QRect pic = F().Pic().geometry();
     const Contexte_GL avant = hRC;
@@ -223,6 +226,7 @@ TEST_F(Demarrage, MinimiserPuisRestaurer) {
 }
 
 // As designed, before Load changes anything.
+// The literals are the designed sizes, which Load's first context takes: an edit of them fails.
 TEST(Fenetre_Avant_Chargement, EtatDesControles) {
     Etat_De_Depart();
     FrmVisu f;
