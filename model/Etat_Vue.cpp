@@ -1,4 +1,4 @@
-// The view-state globals, the fit of the view to the bounding box and the view reset.
+// The view state, its fit to the bounding box and the view reset.
 
 #include "Etat_Vue.h"
 
@@ -8,20 +8,7 @@
 
 #include <cmath>
 
-// All zero at process start; Reset_Vue and the window's start-up give the start-up values.
-float Rot_X = 0.0F;
-float Rot_Y = 0.0F;
-float Rot_Z = 0.0F;
-float Trans_V = 0.0F;
-float Trans_H = 0.0F;
-float Old_X = 0.0F;
-float Old_Y = 0.0F;
-float Echelle = 0.0F;
-double Pas_Zoom = 0.0;
-std::int16_t Grille_Taille = 0;
-std::int16_t Grille_Pas = 0;
-float Alpha = 0.0F;
-std::int32_t Num_Selection = 0;
+Etat_Vue Vue_Courante; // the start values of the record, all zero
 
 void Maj_Param_Visu() {
     const double D = Distance(Enc_Min, Enc_Max);

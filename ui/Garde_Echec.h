@@ -4,18 +4,18 @@
 // are put back as they were before the handler ran and the failure is shown in the reader's box.
 
 #include "geometry/Echec.h"
+#include "model/Etat_Vue.h"
 #include "ui/Dialogues_Plateforme.h"
-#include "ui/Sauvegarde_Vue.h"
 
 #include <string>
 
 template <class Corps> void Execute_Garde(Corps&& corps) {
-    const Sauvegarde_Vue avant = Sauvegarde_Vue::Prend();
+    const Etat_Vue avant = Vue_Courante;
     try {
         corps();
     } catch (...) {
         const Echec echec = Echec_Courant();
-        avant.Restaure();
+        Vue_Courante = avant;
         plateforme::dialogues().Boite_Message("Error #" + std::to_string(echec.Numero), echec.Description(),
                                               Icone_Boite::Erreur);
     }

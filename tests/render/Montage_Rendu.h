@@ -139,13 +139,7 @@ class Montage_Rendu : public ::testing::Test {
 
         // A plain view: no rotation, no pan, scale 1, so that model (x, y, z) is seen at eye
         // coordinates (y, z, x - 20): y to the right, z up, x towards the viewer.
-        Rot_X = Rot_Y = Rot_Z = 0;
-        Trans_H = Trans_V = 0;
-        Echelle = 1;
-        Grille_Taille = 1000;
-        Grille_Pas = 20;
-        Alpha = 1;
-        Num_Selection = 0;
+        Vue_Courante = Etat_Vue{.Echelle = 1, .Grille_Taille = 1000, .Grille_Pas = 20, .Alpha = 1};
         Init_Piece(Piece);
     }
 

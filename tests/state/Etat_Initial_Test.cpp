@@ -4,18 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstddef>
+
 namespace {
 
 TEST(Etat_Initial, ToutEstAZeroAuDemarrage) {
     EXPECT_EQ(PI, 0.0);
     EXPECT_EQ(Rad_Deg, 0.0);
-    for (float v : {Rot_X, Rot_Y, Rot_Z, Trans_V, Trans_H, Old_X, Old_Y, Echelle, Alpha}) {
-        EXPECT_EQ(v, 0.0F);
-    }
-    EXPECT_EQ(Pas_Zoom, 0.0);
-    EXPECT_EQ(Grille_Taille, 0);
-    EXPECT_EQ(Grille_Pas, 0);
-    EXPECT_EQ(Num_Selection, 0);
+    // Every view value is zero (the record made of zero bytes), and so are the record's start values.
+    const auto zero = std::bit_cast<Etat_Vue>(std::array<std::byte, sizeof(Etat_Vue)>{});
+    EXPECT_EQ(Vue_Courante, zero);
+    EXPECT_EQ(Etat_Vue{}, zero);
     EXPECT_EQ(Enc_Min, (Point3D{0, 0, 0}));
     EXPECT_EQ(Enc_Max, (Point3D{0, 0, 0}));
 }

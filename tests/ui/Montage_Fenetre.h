@@ -62,10 +62,7 @@ inline bool Teinte_Piece(const Rgb& c) {
 
 // Returns the process-wide state to what it is when the process starts.
 inline void Etat_De_Depart() {
-    Rot_X = Rot_Y = Rot_Z = Trans_V = Trans_H = Old_X = Old_Y = Echelle = Alpha = 0.0F;
-    Pas_Zoom = 0.0;
-    Grille_Taille = Grille_Pas = 0;
-    Num_Selection = 0;
+    Vue_Courante = Etat_Vue{};
     PI = Rad_Deg = 0.0;
     Piece = Maillage{};
     Enc_Min = Enc_Max = Point3D{};
