@@ -60,13 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const bool binaire = Examine_STL(chemin).Binaire;
     Lecture_Reference attendu;
     if (!binaire) {
-        Grille_Taille = 0;
-        Reset_Vue();
+        Demarre_Vue();
         attendu = Lit_Reference(contenu, chemin);
     }
 
-    Grille_Taille = 0;
-    Reset_Vue();
+    Demarre_Vue();
     Init_Piece(Piece);
     Fenetre_Sans_Ecran fenetre;
     const std::string nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, fenetre)

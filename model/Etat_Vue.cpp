@@ -1,4 +1,4 @@
-// The view state, its fit to the bounding box and the view reset.
+// The view state, its fit to the bounding box, the view reset and the start-up.
 
 #include "Etat_Vue.h"
 
@@ -43,4 +43,12 @@ void Reset_Vue() {
     } else {
         Maj_Param_Visu();
     }
+}
+
+void Demarre_Vue() {
+    Vue_Courante = Etat_Vue{};
+    Rad_Deg = 180.0 / (4.0 * std::atan(1.0));
+    PI = 4.0 * std::atan(1.0);
+    Alpha = 1.0F;
+    Reset_Vue();
 }

@@ -47,3 +47,9 @@ void Maj_Param_Visu();
 
 // The view reset: rotations 30, 0, 45 about y, x, z; the default view at the first call, else the fit.
 void Reset_Vue();
+
+// The start-up: the view state back to its process-start values, PI, Rad_Deg and Alpha = 1 set,
+// then the first Reset_Vue, which gives the default view and cannot fail. The viewer's window runs
+// it at its Load; nubrik-info, the suites, the benchmarks and the fuzzer run it for a view "as at
+// start".
+void Demarre_Vue();

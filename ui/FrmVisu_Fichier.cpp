@@ -24,7 +24,6 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -42,16 +41,15 @@ void Retiens_Dossier(const std::string& fichier, std::string& dossier) {
 
 void FrmVisu::Form_Load() {
     Execute_Garde([&] {
-        Rad_Deg = 180.0 / (4.0 * std::atan(1.0));
-        PI = 4.0 * std::atan(1.0);
-        Alpha = 1.0F;
+        // PI, Rad_Deg, Alpha and the start-up view first: the bars' redraws below, with no context,
+        // and Init_OpenGL read none of them.
+        Demarre_Vue();
         // Each value raises the bar's Change handler at once; no context exists yet, so its light
         // setting and redraw do nothing.
         HScroll_[0]->setValue(650);
         HScroll_[1]->setValue(3300);
         HScroll_[2]->setValue(-1000);
         Init_OpenGL(*Pic_, Lumiere());
-        Reset_Vue();
         Pic_Paint();
     });
 }

@@ -33,8 +33,7 @@ struct Chargement {
 
 // Loads as the open command does, from the start-up view.
 Chargement Charge(const std::string& chemin) {
-    Grille_Taille = 0;
-    Reset_Vue();
+    Demarre_Vue();
     Init_Piece(Piece);
     Chargement c;
     c.Nom = Charger_STL(chemin, Piece.Geometrie, c.Fenetre);
@@ -542,8 +541,7 @@ TEST_F(STL_Binaire, LElementApresLesFacettesEstNulMemeSurUnStockageDejaEcrit) {
             t->Redimensionne(0); // the storage keeps the 7s behind the bound
             (*t)[0] = Point3D{};
         }
-        Grille_Taille = 0;
-        Reset_Vue();
+        Demarre_Vue();
         Fenetre_Sans_Ecran fenetre;
         Charger_STL(chemin, G, fenetre);
         const auto n = static_cast<std::int64_t>(mauvaise >= 0 ? mauvaise : Facettes);

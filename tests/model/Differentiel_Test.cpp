@@ -184,13 +184,10 @@ TEST(Differentiel, CommeLaLectureLitterale) {
         const std::string chemin = dossier.Ecrit("cas" + std::to_string(graine) + ".stl", contenu);
         SCOPED_TRACE("seed " + std::to_string(graine));
 
-        Grille_Taille = 0;
-        Reset_Vue();
+        Demarre_Vue();
         const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
         echecs += attendu.Titre_Boite.has_value();
 
-        Grille_Taille = 0;
-        Reset_Vue();
         Chargement c;
         const std::size_t bloc =
             graine % 3 == 0 ? 0 : std::uniform_int_distribution<std::size_t>(1, 300)(blocs);
@@ -218,8 +215,7 @@ TEST(Differentiel, GrandsFichiers) {
             }
         }
         const std::string chemin = dossier.Ecrit("grand" + std::to_string(graine) + ".stl", contenu);
-        Grille_Taille = 0;
-        Reset_Vue();
+        Demarre_Vue();
         const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
         Chargement c;
         Charge_Chemin(chemin, c);

@@ -28,8 +28,7 @@ struct Chargement {
 
 // The view is set up as the window's start-up leaves it, then the file is loaded into Piece.
 inline void Charge_Chemin(const std::string& chemin, Chargement& c, std::size_t bloc = 0) {
-    Grille_Taille = 0;
-    Reset_Vue();
+    Demarre_Vue();
     Init_Piece(Piece);
     c.Nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, c.Fenetre)
                       : Charger_STL_Blocs(chemin, Piece.Geometrie, c.Fenetre, bloc);

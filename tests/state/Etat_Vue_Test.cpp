@@ -152,4 +152,28 @@ TEST(Reset_Vue, UnEchecDeLAjustementPasseAuDelaApresLesRotations) {
     Temoins_Intacts_Apres_Grille_Taille();
 }
 
+// The view "as at start", whatever came before: every value as the window's start-up leaves it.
+TEST(Demarre_Vue, DonneLEtatDApresLeDemarrage) {
+    Valeurs_Temoins();
+    Alpha = 0.5F;
+    Num_Selection = 9;
+    Boite_De_Diagonale(1000); // not used by the first Reset_Vue
+    Demarre_Vue();
+    EXPECT_EQ(PI, 3.141592653589793);
+    EXPECT_EQ(Rad_Deg, 57.29577951308232);
+    EXPECT_EQ(Vue_Courante, (Etat_Vue{.Rot_X = 0,
+                                      .Rot_Y = 30,
+                                      .Rot_Z = 45,
+                                      .Trans_V = 0,
+                                      .Trans_H = 0,
+                                      .Old_X = 0,
+                                      .Old_Y = 0,
+                                      .Echelle = 0.005F,
+                                      .Pas_Zoom = 0.0001,
+                                      .Grille_Taille = 1000,
+                                      .Grille_Pas = 20,
+                                      .Alpha = 1,
+                                      .Num_Selection = 0}));
+}
+
 } // namespace

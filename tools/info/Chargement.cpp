@@ -5,13 +5,9 @@
 #include "model/STL_Ascii.h"
 
 #include <chrono>
-#include <cmath>
 
 Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin) {
-    PI = 4.0 * std::atan(1.0);
-    Rad_Deg = 180.0 / PI;
-    Alpha = 1.0f;
-    Reset_Vue(); // first call of the process: the start-up view, which cannot fail
+    Demarre_Vue();
 
     Resultat_Chargement r;
     const auto debut = std::chrono::steady_clock::now();

@@ -17,7 +17,7 @@ struct Resultat_Sauvegarde {
     Fenetre_Sans_Ecran Fenetre; // the writer's failure box, if any
 };
 
-// Start-up values (PI, Rad_Deg, Alpha = 1, Reset_Vue), then Init_Piece, Charger_STL into Piece,
+// The start-up (Demarre_Vue), then Init_Piece, Charger_STL into Piece,
 // the returned name into Piece.Nom and the colour (200, 100, 0).
 Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin);
 
