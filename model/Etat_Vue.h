@@ -24,7 +24,8 @@ struct Etat_Vue {
     friend bool operator==(const Etat_Vue&, const Etat_Vue&) = default;
 };
 
-// The one view state of the process. A handler saves and restores it by copying it.
+// The one view state of the process. A window handler saves and restores it by copying it
+// (ui/Garde_Echec.h).
 extern Etat_Vue Vue_Courante;
 
 inline float& Rot_X = Vue_Courante.Rot_X;
