@@ -2,7 +2,7 @@
 // The module Fonction: vector operations, the facet reference point, text cuts at a one-character
 // separator, angles, rounding and field extraction. No state; failures pass to the caller.
 // Texts are byte strings; the cuts return views into the text they are given.
-// Library operations no window path calls: the angles, Extrait_Champ, the cuts but Apres_Premier.
+// Library operations no window path calls: angles and rounding, Extrait_Champ, the cuts but Apres_Premier.
 
 #include "geometry/Point3D.h"
 

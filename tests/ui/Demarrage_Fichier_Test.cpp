@@ -31,7 +31,7 @@ class Demarrage_Fichier : public Montage_Fenetre {
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
         Attend_Calme();
     }
-    QString Chemin(const char* nom) { return dossier.filePath(QString::fromUtf8(nom)); }
+    QString Chemin(const char* nom) { return QString::fromStdString(dossier.Chemin(nom)); }
 };
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <filesystem>
+
 namespace {
 
 struct Issue_Depot {
@@ -156,8 +158,8 @@ TEST_F(Depot, PendantUnChargementLeDepotEstIgnore) {
 
 // The open dialog starts in the folder of the last file opened, whichever way it was opened.
 TEST_F(Depot, LeDialogueCommenceDansLeDossierDuDernierFichier) {
-    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("un")));
-    ASSERT_TRUE(QDir(dossier.path()).mkpath(QString::fromUtf8("deux é")));
+    ASSERT_TRUE(std::filesystem::create_directory(dossier.Chemin("un")));
+    ASSERT_TRUE(std::filesystem::create_directory(dossier.Chemin("deux é")));
     Ouvre(Ecrit_Fichier("un/a.stl", Cube(50)));
     Ouvre("");
     Ouvre("");
@@ -168,12 +170,10 @@ TEST_F(Depot, LeDialogueCommenceDansLeDossierDuDernierFichier) {
 
     ASSERT_EQ(dialogues.ouvertures.size(), 4U);
     EXPECT_EQ(dialogues.ouvertures[0].Dossier, ""); // the dialog's own choice at first
-    EXPECT_EQ(dialogues.ouvertures[1].Dossier,
-              QFile::encodeName(dossier.filePath(QStringLiteral("un"))).toStdString());
+    EXPECT_EQ(dialogues.ouvertures[1].Dossier, dossier.Chemin("un"));
     // A cancelled dialog does not forget it.
     EXPECT_EQ(dialogues.ouvertures[2].Dossier, dialogues.ouvertures[1].Dossier);
-    EXPECT_EQ(dialogues.ouvertures[3].Dossier,
-              QFile::encodeName(dossier.filePath(QString::fromUtf8("deux é"))).toStdString());
+    EXPECT_EQ(dialogues.ouvertures[3].Dossier, dossier.Chemin("deux é"));
 }
 
 namespace {

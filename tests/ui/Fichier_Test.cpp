@@ -77,7 +77,7 @@ TEST_F(Fichier, FichierUnixDonneLaBoite) {
 }
 
 TEST_F(Fichier, FichierIntrouvableDonneUneBoiteEtLaFenetreContinue) {
-    Ouvre(dossier.filePath(QStringLiteral("absent.stl")).toStdString());
+    Ouvre(dossier.Chemin("absent.stl"));
     ASSERT_EQ(dialogues.boites.size(), 1U);
     EXPECT_EQ(dialogues.boites[0].Titre.rfind("Error #", 0), 0U);
     EXPECT_TRUE(F().isVisible());

@@ -9,19 +9,18 @@
 #include "render/Plateforme_GL.h"
 #include "render/Surface_GL.h"
 #include "tests/support/Dialogues_Test.h"
+#include "tests/support/Dossier_Temporaire.h"
 #include "ui/FrmVisu.h"
 #include "ui/Vue_Pic.h"
 
 #include <GL/gl.h>
 #include <QCursor>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,10 +109,7 @@ class Montage_Fenetre : public ::testing::Test {
 
     // Writes an ASCII STL file with CR LF line ends (or `fin` between lines) and gives its path.
     std::string Ecrit_Fichier(const std::string& nom, const std::string& texte) {
-        const std::string chemin = dossier.filePath(QString::fromStdString(nom)).toStdString();
-        std::ofstream f(chemin, std::ios::binary);
-        f << texte;
-        return chemin;
+        return dossier.Ecrit(nom, texte);
     }
 
     // A closed cube of 12 facets, side 2a, centred on the origin.
@@ -158,7 +154,7 @@ class Montage_Fenetre : public ::testing::Test {
     }
 
     Dialogues_Test dialogues;
-    QTemporaryDir dossier;
+    Dossier_Temporaire dossier;
     std::unique_ptr<FrmVisu> fenetre;
     Image image; // the last frame swapped
     int images = 0;
