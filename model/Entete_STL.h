@@ -4,7 +4,7 @@
 // blanks are removed (in this order). The line comes piece by piece, so a header of any length is
 // cleaned without holding it: only the first Longueur_Max + 1 cleaned characters are kept.
 
-#include "model/Lecteur_Lignes.h"
+#include "model/Lecture_Rapide/Lecteur_Lignes.h"
 
 #include <cstdint>
 #include <string>

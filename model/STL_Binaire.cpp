@@ -6,8 +6,8 @@
 #include "geometry/Echec.h"
 #include "geometry/Fonction.h"
 #include "model/Etat_Vue.h"
-#include "model/Lecture_Anticipee.h"
-#include "model/Pages_Avance.h"
+#include "model/Lecture_Rapide/Lecture_Anticipee.h"
+#include "model/Lecture_Rapide/Pages_Avance.h"
 #include "model/STL_Ascii.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Reference_STL.h"
 
 #include "geometry/Echec.h"
-#include "model/Lecture_Nombre.h"
+#include "model/Lecture_Rapide/Lecture_Nombre.h"
 #include "model/STL_Ascii.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Montage_Lecture.h"
 
 #include "geometry/Fonction.h"
-#include "model/Pages_Avance.h"
+#include "model/Lecture_Rapide/Pages_Avance.h"
 #include "model/Tableau_Points.h"
 
 #include <gtest/gtest.h>

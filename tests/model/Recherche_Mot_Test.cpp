@@ -1,7 +1,7 @@
 // The word search of the line reader against std::string_view::find, over random lines made of the
 // words' own letters (so that near misses abound), at every length and offset in a padded buffer.
 
-#include "model/Recherche_Mot.h"
+#include "model/Lecture_Rapide/Recherche_Mot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Pages_Avance.h"
+#include "model/Lecture_Rapide/Pages_Avance.h"
 
 #include <algorithm>
 #include <functional>

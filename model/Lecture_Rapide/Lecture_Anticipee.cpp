@@ -1,4 +1,4 @@
-#include "Lecture_Anticipee.h"
+#include "model/Lecture_Rapide/Lecture_Anticipee.h"
 
 #include <cerrno>
 #include <unistd.h>

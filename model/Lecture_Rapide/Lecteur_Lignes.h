@@ -11,8 +11,8 @@
 // is not held: it is streamed through, and only the words the STL reader looks for are noted,
 // together with whatever an optional listener (the header cleaner) takes from it.
 
-#include "model/Lecture_Anticipee.h"
-#include "model/Recherche_Mot.h"
+#include "model/Lecture_Rapide/Lecture_Anticipee.h"
+#include "model/Lecture_Rapide/Recherche_Mot.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Lecteur_Lignes.h"
+#include "model/Lecture_Rapide/Lecteur_Lignes.h"
 
 #include "geometry/Echec.h"
 

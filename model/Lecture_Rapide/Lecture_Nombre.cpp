@@ -1,4 +1,4 @@
-#include "Lecture_Nombre.h"
+#include "model/Lecture_Rapide/Lecture_Nombre.h"
 
 #include "geometry/Echec.h"
 
