@@ -6,7 +6,7 @@
 #include "geometry/Echec.h"
 #include "geometry/Fonction.h"
 #include "model/Etat_Vue.h"
-#include "model/Lecture_Rapide/Lecture_Anticipee.h"
+#include "model/Lecture_Rapide/Lecteur_Blocs.h"
 #include "model/Lecture_Rapide/Pages_Avance.h"
 #include "model/STL_Ascii.h"
 
@@ -46,105 +46,6 @@ class Descripteur {
 
   private:
     int fd_;
-};
-
-// Reads up to `taille` bytes at `position`; fewer only at the end of the file. -1 on a read error.
-std::int64_t Lit_A(int fd, char* tampon, std::uint64_t taille, std::uint64_t position) {
-    std::uint64_t lus = 0;
-    while (lus < taille) {
-        const ssize_t n = ::pread(fd, tampon + lus, taille - lus, static_cast<off_t>(position + lus));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        lus += static_cast<std::uint64_t>(n);
-    }
-    return static_cast<std::int64_t>(lus);
-}
-
-// The facet records block by block from offset 84; with several blocks, the next one is read
-// ahead on a helper thread while the current one is converted.
-class Lecteur_Blocs {
-  public:
-    Lecteur_Blocs(int fd, std::uint64_t facettes, std::uint64_t par_bloc)
-        : fd_(fd), restants_(facettes * Taille_Facette), taille_bloc_(par_bloc * Taille_Facette) {
-        tampons_[0] = std::make_unique<unsigned char[]>(taille_bloc_);
-        if (restants_ > taille_bloc_) {
-            try {
-                tampons_[1] = std::make_unique<unsigned char[]>(taille_bloc_);
-                if (::lseek(fd_, static_cast<off_t>(position_), SEEK_SET) >= 0) {
-                    anticipee_ = std::make_unique<Lecture_Anticipee>(fd_);
-                    Demande();
-                }
-            } catch (...) {
-                anticipee_.reset(); // no thread: the blocks are read in turn
-            }
-        }
-    }
-
-    // The next block's bytes in `octets`, valid until the next call: a whole block, fewer only
-    // at the end of the file. -1 on a read error.
-    std::int64_t Suivant(const unsigned char*& octets) {
-        const std::uint64_t voulus = std::min(taille_bloc_, restants_);
-        unsigned char* tampon = tampons_[courant_].get();
-        std::int64_t lus;
-        if (anticipee_ != nullptr) {
-            const ssize_t n = anticipee_->Attends();
-            if (n < 0) {
-                return -1;
-            }
-            lus = n;
-            if (n > 0 && static_cast<std::uint64_t>(n) < voulus) {
-                // A short read before the end: the rest by position, and the offset put after it.
-                const std::int64_t suite =
-                    Lit_A(fd_, reinterpret_cast<char*>(tampon) + n, voulus - static_cast<std::uint64_t>(n),
-                          position_ + static_cast<std::uint64_t>(n));
-                if (suite < 0) {
-                    return -1;
-                }
-                lus += suite;
-                if (::lseek(fd_, static_cast<off_t>(position_ + lus), SEEK_SET) < 0) {
-                    return -1;
-                }
-            }
-        } else {
-            lus = Lit_A(fd_, reinterpret_cast<char*>(tampon), voulus, position_);
-            if (lus < 0) {
-                return -1;
-            }
-        }
-        octets = tampon;
-        position_ += static_cast<std::uint64_t>(lus);
-        restants_ -= static_cast<std::uint64_t>(lus);
-        if (anticipee_ != nullptr) {
-            if (static_cast<std::uint64_t>(lus) == voulus && restants_ > 0) {
-                courant_ ^= 1;
-                Demande();
-            } else {
-                anticipee_.reset();
-            }
-        }
-        return lus;
-    }
-
-  private:
-    void Demande() {
-        anticipee_->Demande(reinterpret_cast<char*>(tampons_[courant_].get()),
-                            std::min(taille_bloc_, restants_));
-    }
-
-    int fd_;
-    std::uint64_t position_ = Debut_Facettes; // offset of the next block handed out
-    std::uint64_t restants_;                  // bytes not yet handed out
-    std::uint64_t taille_bloc_;
-    std::unique_ptr<unsigned char[]> tampons_[2];
-    int courant_ = 0;                              // the buffer of the next block
-    std::unique_ptr<Lecture_Anticipee> anticipee_; // stopped before the buffers are released
 };
 
 std::uint32_t Entier_LE(const unsigned char* p) {
@@ -301,7 +202,7 @@ void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometri
                             {G.Sommets.Donnees(), (3 * elements - 2) * P, 3 * P}},
                            base);
         const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
-        Lecteur_Blocs blocs(fd, a_lire, par_bloc);
+        Lecteur_Blocs blocs(fd, Debut_Facettes, a_lire * Taille_Facette, par_bloc * Taille_Facette);
         while (lues < a_lire) {
             const std::uint64_t m = std::min(par_bloc, a_lire - lues);
             const unsigned char* tampon = nullptr;
