@@ -4,10 +4,10 @@
 // the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports.
 
 #include "model/Etat_Vue.h"
+#include "model/Examen_STL.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
-#include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
 #include "tests/model/Reference_STL.h"
 

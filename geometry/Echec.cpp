@@ -1,5 +1,6 @@
 #include "Echec.h"
 
+#include <cerrno>
 #include <exception>
 #include <new>
 
@@ -42,6 +43,39 @@ void Echoue(Code_Echec code, std::string_view detail) {
         texte += detail;
     }
     throw Echec(static_cast<std::int32_t>(code), texte);
+}
+
+Code_Echec Code_Errno(int erreur) {
+    switch (erreur) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return Code_Echec::Fichier_Introuvable;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Code_Echec::Acces_Refuse;
+    case ENOSPC:
+    case EDQUOT:
+        return Code_Echec::Disque_Plein;
+    case EISDIR:
+    case ELOOP:
+    case EEXIST:
+    case EBUSY:
+    case ETXTBSY:
+    case ENXIO:
+    case EINVAL:
+        return Code_Echec::Acces_Chemin;
+    case ENOMEM:
+        return Code_Echec::Memoire;
+    default:
+        return Code_Echec::Entree_Sortie;
+    }
+}
+
+void Echoue_Errno(int erreur, std::string_view chemin) {
+    const Code_Echec code = Code_Errno(erreur);
+    Echoue(code, code == Code_Echec::Memoire ? std::string_view() : chemin);
 }
 
 Echec Echec_Courant() {

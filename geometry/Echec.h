@@ -37,6 +37,15 @@ std::string Description_Echec(Code_Echec code);
 // Throws the failure of that kind; `detail` (a file name, say) is appended to the description.
 [[noreturn]] void Echoue(Code_Echec code, std::string_view detail = {});
 
+// The failure kind of a system call's error number, for the reader's open and the writer's
+// every step: ENOENT, ENOTDIR and ENAMETOOLONG say alike that no file exists at the path (a
+// missing file or folder, a folder that is a file, a name no file can have); an error of no kind
+// of its own is an input/output failure.
+Code_Echec Code_Errno(int erreur);
+
+// Throws the failure of that error number, naming the path (except for memory exhausted).
+[[noreturn]] void Echoue_Errno(int erreur, std::string_view chemin);
+
 // Turns the exception being handled into an Echec: an Echec stays as it is, std::bad_alloc becomes
 // the memory failure, anything else an input/output failure. Call only inside a catch block.
 Echec Echec_Courant();

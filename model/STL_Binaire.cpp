@@ -1,4 +1,4 @@
-// The binary STL reader: the detection, the block-by-block read of the facets and the failures
+// The binary STL reader: the header, the block-by-block conversion of the facets and the failures
 // of a damaged file.
 
 #include "model/STL_Binaire.h"
@@ -8,92 +8,32 @@
 #include "model/Etat_Vue.h"
 #include "model/Lecture_Rapide/Lecteur_Blocs.h"
 #include "model/Lecture_Rapide/Pages_Avance.h"
-#include "model/STL_Ascii.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr std::uint64_t Taille_Entete = 80;
-constexpr std::uint64_t Debut_Facettes = 84;
-constexpr std::uint64_t Taille_Facette = 50;
-// Bytes looked at to recognise a file: enough for a NUL in any real binary file's first facets.
-constexpr std::uint64_t Fenetre_Examen = 64 * 1024;
+using namespace Format_Binaire;
+
 // Facets read per block: about 1 MiB.
 constexpr std::uint64_t Facettes_Par_Bloc = 20972;
 // The array bounds are 32-bit signed integers: 3 x count stays below 2^31.
 constexpr std::uint64_t Facettes_Max = (std::uint64_t{1} << 31) / 3 - 1;
-
-class Descripteur {
-  public:
-    explicit Descripteur(int fd) : fd_(fd) {}
-    ~Descripteur() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descripteur(const Descripteur&) = delete;
-    Descripteur& operator=(const Descripteur&) = delete;
-    int Fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::uint32_t Entier_LE(const unsigned char* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
 }
 
-Examen_STL Examine(int fd) {
-    Examen_STL e;
-    struct stat etat {};
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        return e;
-    }
-    e.Taille = static_cast<std::uint64_t>(etat.st_size);
-    if (e.Taille <= Taille_Entete) {
-        return e;
-    }
-    const std::uint64_t a_lire = std::min(e.Taille, Taille_Entete + Fenetre_Examen);
-    const auto octets = std::make_unique<char[]>(a_lire);
-    const std::int64_t lus = Lit_A(fd, octets.get(), a_lire, 0);
-    if (lus <= static_cast<std::int64_t>(Taille_Entete)) {
-        return e;
-    }
-    const std::string_view vus(octets.get(), static_cast<std::size_t>(lus));
-    if (vus.find('\0', Taille_Entete) == std::string_view::npos) {
-        return e;
-    }
-    if (vus.size() >= Debut_Facettes) {
-        e.Annoncees = Entier_LE(reinterpret_cast<const unsigned char*>(vus.data() + Taille_Entete));
-        e.Taille_Conforme = e.Taille == Debut_Facettes + Taille_Facette * e.Annoncees;
-    }
-    e.Binaire = e.Taille_Conforme || vus.find("facet normal") == std::string_view::npos;
-    return e;
-}
-
-int Ouvre(std::string_view chemin) {
-    const std::string c(chemin);
-    int fd;
-    do {
-        // Non-blocking, so that a FIFO without a writer does not hang the open; fstat then turns
-        // anything but a regular file away. Reads of a regular file are not affected.
-        fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 std::string Entier(std::uint64_t n) {
     return std::to_string(n);
+}
+
+std::string Fichier_Binaire(std::string_view chemin) {
+    return "le fichier STL binaire " + std::string(chemin);
 }
 
 // A 32-bit float whose exponent bits are all set is an infinity or a NaN.
@@ -147,134 +87,158 @@ struct Boite_Bloc {
                                            Entier(numero) + " du fichier STL binaire " + std::string(chemin));
 }
 
-// Reads the facets of an examined binary file into G.
-void Lit_Facettes(int fd, const Examen_STL& e, std::string_view chemin, Geometrie& G, std::string& nom) {
+// The solid's name from the header.
+std::string Lit_Nom(const Fichier_Lecture& fichier) {
     char entete[Taille_Entete];
-    if (Lit_A(fd, entete, Taille_Entete, 0) != static_cast<std::int64_t>(Taille_Entete)) {
-        Echoue(Code_Echec::Entree_Sortie, chemin);
+    if (Lit_A(fichier.Fd(), entete, Taille_Entete, 0) != static_cast<std::int64_t>(Taille_Entete)) {
+        Echoue(Code_Echec::Entree_Sortie, fichier.Chemin());
     }
-    nom = Nom_Entete_Binaire({entete, Taille_Entete});
-    if (e.Taille < Debut_Facettes) {
-        Echoue(Code_Echec::Fin_Fichier, "le fichier STL binaire " + std::string(chemin) + " est tronqué : " +
-                                            Entier(e.Taille) + " octets, moins que les 84 de son en-tête");
-    }
+    return Nom_Entete_Binaire({entete, Taille_Entete});
+}
 
-    const std::uint64_t completes =
-        e.Taille >= Debut_Facettes ? (e.Taille - Debut_Facettes) / Taille_Facette : 0;
+// The facets to read: those announced, as far as the file holds them whole, and as many as the
+// arrays can take after the `base` already there.
+std::uint64_t Facettes_A_Lire(const Examen_STL& e, std::uint64_t base, std::string_view chemin) {
+    if (e.Taille < Debut_Facettes) {
+        Echoue(Code_Echec::Fin_Fichier, Fichier_Binaire(chemin) + " est tronqué : " + Entier(e.Taille) +
+                                            " octets, moins que les 84 de son en-tête");
+    }
+    const std::uint64_t completes = (e.Taille - Debut_Facettes) / Taille_Facette;
     const std::uint64_t a_lire = std::min<std::uint64_t>(e.Annoncees, completes);
-    const auto base = static_cast<std::uint64_t>(G.Nb_Facettes);
     if (base + a_lire > Facettes_Max) {
-        Echoue(Code_Echec::Depassement, "le fichier STL binaire " + std::string(chemin) + " annonce " +
-                                            Entier(e.Annoncees) +
+        Echoue(Code_Echec::Depassement, Fichier_Binaire(chemin) + " annonce " + Entier(e.Annoncees) +
                                             " facettes, plus que le maillage ne peut en tenir");
     }
+    return a_lire;
+}
 
-    // The count is known: room for every facet is reserved once, then the arrays grow block by
-    // block, the new elements written once, by the conversion (the element after the last facet
-    // is zeroed, as growing would have left it). A read that stops early leaves them sized for the
-    // facets stored.
-    std::uint64_t lues = 0;
-    const auto borne = [&](std::uint64_t n) { return static_cast<std::int64_t>(base + n); };
-    const auto dimensionne = [&](std::uint64_t n) {
-        G.Normales.Redimensionne(borne(n));
-        G.Centres.Redimensionne(borne(n));
-        G.Sommets.Redimensionne(3 * borne(n));
-    };
-    const auto etend = [&](std::uint64_t n) {
-        G.Normales.Etend_Sans_Zero(borne(n));
-        G.Centres.Etend_Sans_Zero(borne(n));
-        G.Sommets.Etend_Sans_Zero(3 * borne(n));
-    };
-    // The element after facet n's, in each array: (0, 0, 0) while it holds no facet.
-    const auto zero_apres = [&](std::uint64_t n) {
-        G.Normales[borne(n)] = Point3D{};
-        G.Centres[borne(n)] = Point3D{};
-        G.Sommets[3 * borne(n)] = Point3D{};
-    };
-    try {
-        G.Normales.Reserve(borne(a_lire));
-        G.Centres.Reserve(borne(a_lire));
-        G.Sommets.Reserve(3 * borne(a_lire));
+// The mesh arrays as the binary reader fills them, from the `base` facets already there. The count
+// is known: room for every facet is reserved once, then the arrays grow block by block, the new
+// elements written once, by the conversion (the element after the last facet is zeroed, as growing
+// would have left it). A read that stops early leaves them sized for the facets stored.
+class Tableaux_Binaires {
+  public:
+    Tableaux_Binaires(Geometrie& G, std::uint64_t base) : G_(G), base_(base) {}
+
+    std::uint64_t Base() const { return base_; }
+
+    // Room for n facets more; the storage reserved, for the page helper.
+    std::vector<Pages_Avance::Zone> Reserve(std::uint64_t n) {
+        G_.Normales.Reserve(Borne(n));
+        G_.Centres.Reserve(Borne(n));
+        G_.Sommets.Reserve(3 * Borne(n));
         constexpr std::size_t P = sizeof(Point3D);
-        const auto elements = static_cast<std::size_t>(borne(a_lire)) + 1;
-        Pages_Avance pages({{G.Normales.Donnees(), elements * P, P},
-                            {G.Centres.Donnees(), elements * P, P},
-                            {G.Sommets.Donnees(), (3 * elements - 2) * P, 3 * P}},
-                           base);
-        const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
-        Lecteur_Blocs blocs(fd, Debut_Facettes, a_lire * Taille_Facette, par_bloc * Taille_Facette);
-        while (lues < a_lire) {
-            const std::uint64_t m = std::min(par_bloc, a_lire - lues);
-            const unsigned char* tampon = nullptr;
-            const std::int64_t n = blocs.Suivant(tampon);
-            if (n < 0) {
-                Echoue(Code_Echec::Entree_Sortie, chemin);
-            }
-            // Fewer bytes than fstat promised: the file shrank while being read.
-            const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
-            pages.Avance(base + lues + dans_bloc);
-            etend(lues + dans_bloc);
-            Point3D* normales = &G.Normales[borne(lues)];
-            Point3D* centres = &G.Centres[borne(lues)];
-            Point3D* sommets = &G.Sommets[3 * borne(lues)];
-            Boite_Bloc boite;
-            std::uint64_t i = 0;
-            int partie = 0;
-            for (; i < dans_bloc; ++i) {
-                const unsigned char* f = tampon + i * Taille_Facette;
-                partie = Premier_Non_Fini(f);
-                if (partie != 0) [[unlikely]] {
-                    break;
-                }
-                normales[i] = Normalise(Point_LE(f));
-                Triangle T;
-                for (std::size_t j = 0; j < 3; ++j) {
-                    T.Sommet[j] = Point_LE(f + 12 + 12 * j);
-                    sommets[3 * i + j] = T.Sommet[j];
-                    boite.Ajoute(T.Sommet[j]);
-                }
-                centres[i] = Centre_Facette(T);
-            }
-            zero_apres(lues + i); // elements past it, if any, go at the shrink below
-            lues += i;
-            boite.Reporte();
-            if (partie != 0) {
-                Echec_Non_Fini(chemin, base + lues + 1, partie);
-            }
-            if (dans_bloc < m) {
-                break;
-            }
+        const auto elements = static_cast<std::size_t>(Borne(n)) + 1;
+        return {{G_.Normales.Donnees(), elements * P, P},
+                {G_.Centres.Donnees(), elements * P, P},
+                {G_.Sommets.Donnees(), (3 * elements - 2) * P, 3 * P}};
+    }
+    // The arrays sized for n facets more, with the elements past those already written left unset.
+    void Etend(std::uint64_t n) {
+        G_.Normales.Etend_Sans_Zero(Borne(n));
+        G_.Centres.Etend_Sans_Zero(Borne(n));
+        G_.Sommets.Etend_Sans_Zero(3 * Borne(n));
+    }
+    // The arrays sized for n facets more, exactly.
+    void Dimensionne(std::uint64_t n) {
+        G_.Normales.Redimensionne(Borne(n));
+        G_.Centres.Redimensionne(Borne(n));
+        G_.Sommets.Redimensionne(3 * Borne(n));
+    }
+    // The element after facet n's, in each array: (0, 0, 0) while it holds no facet.
+    void Zero_Apres(std::uint64_t n) {
+        G_.Normales[Borne(n)] = Point3D{};
+        G_.Centres[Borne(n)] = Point3D{};
+        G_.Sommets[3 * Borne(n)] = Point3D{};
+    }
+    Point3D* Normales(std::uint64_t n) { return &G_.Normales[Borne(n)]; }
+    Point3D* Centres(std::uint64_t n) { return &G_.Centres[Borne(n)]; }
+    Point3D* Sommets(std::uint64_t n) { return &G_.Sommets[3 * Borne(n)]; }
+
+  private:
+    std::int64_t Borne(std::uint64_t n) const { return static_cast<std::int64_t>(base_ + n); }
+
+    Geometrie& G_;
+    std::uint64_t base_;
+};
+
+// Converts the `facettes` records of a block into the arrays from facet `premiere` on (counted
+// after the base), and widens the box with their vertices. Stops at a record holding a non-finite
+// value, whose part goes to `partie` (see Premier_Non_Fini). Returns the facets stored.
+std::uint64_t Convertit_Bloc(const unsigned char* tampon, std::uint64_t facettes, Tableaux_Binaires& t,
+                             std::uint64_t premiere, int& partie) {
+    Point3D* normales = t.Normales(premiere);
+    Point3D* centres = t.Centres(premiere);
+    Point3D* sommets = t.Sommets(premiere);
+    Boite_Bloc boite;
+    std::uint64_t i = 0;
+    partie = 0;
+    for (; i < facettes; ++i) {
+        const unsigned char* f = tampon + i * Taille_Facette;
+        partie = Premier_Non_Fini(f);
+        if (partie != 0) [[unlikely]] {
+            break;
         }
-        if (lues < e.Annoncees) {
-            Echoue(Code_Echec::Fin_Fichier,
-                   "le fichier STL binaire " + std::string(chemin) + " est tronqué : " + Entier(lues) +
-                       " facettes complètes sur les " + Entier(e.Annoncees) + " annoncées");
+        normales[i] = Normalise(Point_LE(f));
+        Triangle T;
+        for (std::size_t j = 0; j < 3; ++j) {
+            T.Sommet[j] = Point_LE(f + 12 + 12 * j);
+            sommets[3 * i + j] = T.Sommet[j];
+            boite.Ajoute(T.Sommet[j]);
         }
-        const std::uint64_t attendue = Debut_Facettes + Taille_Facette * e.Annoncees;
-        if (e.Taille != attendue) {
-            Echoue(Code_Echec::Format_Fichier, "le fichier STL binaire " + std::string(chemin) + " fait " +
-                                                   Entier(e.Taille) + " octets alors que ses " +
-                                                   Entier(e.Annoncees) + " facettes annoncées en font " +
-                                                   Entier(attendue));
+        centres[i] = Centre_Facette(T);
+    }
+    boite.Reporte();
+    return i;
+}
+
+// Reads and converts the blocks of `a_lire` facets, the next block read ahead meanwhile and the
+// arrays' pages faulted in ahead. `lues` counts the facets stored, also when a failure stops it.
+void Lit_Blocs(const Fichier_Lecture& fichier, std::uint64_t a_lire, Tableaux_Binaires& t,
+               std::uint64_t& lues) {
+    Pages_Avance pages(t.Reserve(a_lire), t.Base());
+    const std::uint64_t par_bloc = std::min(Facettes_Par_Bloc, std::max<std::uint64_t>(a_lire, 1));
+    Lecteur_Blocs blocs(fichier.Fd(), Debut_Facettes, a_lire * Taille_Facette, par_bloc * Taille_Facette);
+    while (lues < a_lire) {
+        const std::uint64_t m = std::min(par_bloc, a_lire - lues);
+        const unsigned char* tampon = nullptr;
+        const std::int64_t n = blocs.Suivant(tampon);
+        if (n < 0) {
+            Echoue(Code_Echec::Entree_Sortie, fichier.Chemin());
         }
-        G.Nb_Facettes = static_cast<double>(base + lues);
-    } catch (...) {
-        G.Nb_Facettes = static_cast<double>(base + lues);
-        dimensionne(lues);
-        zero_apres(lues);
-        throw;
+        // Fewer bytes than fstat promised: the file shrank while being read.
+        const std::uint64_t dans_bloc = static_cast<std::uint64_t>(n) / Taille_Facette;
+        pages.Avance(t.Base() + lues + dans_bloc);
+        t.Etend(lues + dans_bloc);
+        int partie = 0;
+        const std::uint64_t converties = Convertit_Bloc(tampon, dans_bloc, t, lues, partie);
+        t.Zero_Apres(lues + converties); // elements past it, if any, go at the shrink on failure
+        lues += converties;
+        if (partie != 0) {
+            Echec_Non_Fini(fichier.Chemin(), t.Base() + lues + 1, partie);
+        }
+        if (dans_bloc < m) {
+            break;
+        }
+    }
+}
+
+// A file that holds fewer facets than announced, or more bytes than they take, is damaged.
+void Verifie_Compte(const Examen_STL& e, std::uint64_t lues, std::string_view chemin) {
+    if (lues < e.Annoncees) {
+        Echoue(Code_Echec::Fin_Fichier, Fichier_Binaire(chemin) + " est tronqué : " + Entier(lues) +
+                                            " facettes complètes sur les " + Entier(e.Annoncees) +
+                                            " annoncées");
+    }
+    const std::uint64_t attendue = Debut_Facettes + Taille_Facette * e.Annoncees;
+    if (e.Taille != attendue) {
+        Echoue(Code_Echec::Format_Fichier, Fichier_Binaire(chemin) + " fait " + Entier(e.Taille) +
+                                               " octets alors que ses " + Entier(e.Annoncees) +
+                                               " facettes annoncées en font " + Entier(attendue));
     }
 }
 
 } // namespace
-
-Examen_STL Examine_STL(std::string_view chemin) {
-    const Descripteur fichier(Ouvre(chemin));
-    if (fichier.Fd() < 0) {
-        return {};
-    }
-    return Examine(fichier.Fd());
-}
 
 std::string Nom_Entete_Binaire(std::string_view entete) {
     entete = entete.substr(0, entete.find('\0'));
@@ -288,21 +252,20 @@ std::string Nom_Entete_Binaire(std::string_view entete) {
     return std::string(entete);
 }
 
-bool Charger_Si_Binaire(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre, std::string& nom) {
-    {
-        const Descripteur fichier(Ouvre(chemin));
-        if (fichier.Fd() < 0) {
-            return false;
-        }
-        const Examen_STL e = Examine(fichier.Fd());
-        if (!e.Binaire) {
-            return false;
-        }
-        Lit_Facettes(fichier.Fd(), e, chemin, G, nom);
-    } // the file is closed before the progress lines let events run
-    Ajoute_Message(fenetre, "Maillage de " + Entier(static_cast<std::uint64_t>(G.Nb_Facettes)) + " Facettes",
-                   true);
-    Maj_Param_Visu();
-    Ajoute_Message(fenetre, "Mise a jour paramètres de visu : " + std::to_string(Grille_Taille), true);
-    return true;
+void Lit_STL_Binaire(const Fichier_Lecture& fichier, const Examen_STL& examen, Geometrie& G,
+                     std::string& nom) {
+    nom = Lit_Nom(fichier);
+    Tableaux_Binaires t(G, static_cast<std::uint64_t>(G.Nb_Facettes));
+    const std::uint64_t a_lire = Facettes_A_Lire(examen, t.Base(), fichier.Chemin());
+    std::uint64_t lues = 0;
+    try {
+        Lit_Blocs(fichier, a_lire, t, lues);
+        Verifie_Compte(examen, lues, fichier.Chemin());
+        G.Nb_Facettes = static_cast<double>(t.Base() + lues);
+    } catch (...) {
+        G.Nb_Facettes = static_cast<double>(t.Base() + lues);
+        t.Dimensionne(lues);
+        t.Zero_Apres(lues);
+        throw;
+    }
 }

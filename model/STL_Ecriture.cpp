@@ -22,38 +22,6 @@
 
 namespace {
 
-Code_Echec Code_Errno(int e) {
-    switch (e) {
-    case ENOENT:
-        return Code_Echec::Fichier_Introuvable;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return Code_Echec::Acces_Refuse;
-    case ENOSPC:
-    case EDQUOT:
-        return Code_Echec::Disque_Plein;
-    case EISDIR:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EEXIST:
-    case EBUSY:
-    case ETXTBSY:
-    case ENXIO:
-    case EINVAL:
-        return Code_Echec::Acces_Chemin;
-    case ENOMEM:
-        return Code_Echec::Memoire;
-    default:
-        return Code_Echec::Entree_Sortie;
-    }
-}
-
-[[noreturn]] void Echoue_Errno(int e, const std::string& chemin) {
-    Echoue(Code_Errno(e), chemin);
-}
-
 // Buffered output to a descriptor in large blocks; every line is assembled in place.
 class Sortie {
   public:

@@ -1,11 +1,13 @@
-// The ASCII STL reader: the progress lines, the line roles, the coordinate triples and the one
-// failure handler.
+// Charger_STL: the progress lines, the examination that picks the reader, the ASCII reader (the
+// line roles and the coordinate triples) and the one failure handler.
 
 #include "geometry/Echec.h"
 #include "geometry/Fonction.h"
 #include "geometry/Nombres.h"
 #include "model/Entete_STL.h"
 #include "model/Etat_Vue.h"
+#include "model/Examen_STL.h"
+#include "model/Lecture_Rapide/Fichier_Lecture.h"
 #include "model/Lecture_Rapide/Lecteur_Lignes.h"
 #include "model/Lecture_Rapide/Lecture_Nombre.h"
 #include "model/Lecture_Rapide/Pages_Avance.h"
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,6 +191,66 @@ std::string Entier(double compte) {
     return std::to_string(static_cast<long long>(compte));
 }
 
+// The header line: the solid's name, or the LF-only failure.
+void Lit_Entete(Lecteur_Lignes& fichier, std::string& nom) {
+    Entete_STL entete;
+    const Ligne_Lue premiere = fichier.Lit(&entete);
+    if (premiere.Contient(Mot::Solid)) {
+        // With LF line ends the whole file arrives as this one line.
+        if (premiere.Contient(Mot::Facet_Normal)) {
+            Echoue(Code_Echec::Fichier_Unix);
+        }
+        nom = entete.Nom();
+    }
+}
+
+// The facet lines and vertex blocks, to the end of the file.
+void Lit_Facettes(Lecteur_Lignes& fichier, Geometrie& G, Pages_Avance& pages) {
+    Point3D P;
+    Triangle T;
+    while (!fichier.Fin()) {
+        Ligne_Lue ligne = fichier.Lit();
+        if (ligne.Contient(Mot::Facet_Normal)) {
+            G.Nb_Facettes += 1.0;
+            const double n = G.Nb_Facettes;
+            pages.Avance(Compte_Naturel(n));
+            G.Normales.Redimensionne(Vers_Indice(n));
+            G.Centres.Redimensionne(Vers_Indice(n));
+            Lire_Coordonnees(ligne, P);
+            G.Normales[Vers_Indice(n - 1.0)] = Normalise(P);
+            // The line after a facet line is never a facet line itself.
+            ligne = fichier.Lit();
+        }
+        if (!ligne.Contient(Mot::Outer_Loop)) {
+            continue;
+        }
+        const double n = G.Nb_Facettes;
+        G.Sommets.Redimensionne(Vers_Indice(3.0 * n));
+        for (int j = 0; j < 3; ++j) {
+            Lire_Coordonnees(fichier.Lit(), P);
+            G.Sommets[Vers_Indice(3.0 * n - 3.0 + j)] = P;
+            Maj_Encombrement(P);
+            T.Sommet[static_cast<std::size_t>(j)] = P;
+        }
+        G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
+    }
+}
+
+// The ASCII branch of a load: the header, then the facets, with the arrays' pages faulted in ahead.
+void Lit_STL_Ascii(Lecteur_Lignes& fichier, Geometrie& G, std::string& nom) {
+    Pages_Avance pages(Reserve_Selon_Taille(G, fichier.Taille()), Compte_Naturel(G.Nb_Facettes));
+    Lit_Entete(fichier, nom);
+    Lit_Facettes(fichier, G, pages);
+}
+
+// The end of a load, whichever reader read the facets: the count, the view fitted to the box and
+// the grid size it gave.
+void Termine_Chargement(const Geometrie& G, Fenetre_Modele& fenetre) {
+    Ajoute_Message(fenetre, "Maillage de " + Entier(G.Nb_Facettes) + " Facettes", true);
+    Maj_Param_Visu();
+    Ajoute_Message(fenetre, "Mise a jour paramètres de visu : " + std::to_string(Grille_Taille), true);
+}
+
 } // namespace
 
 void Ajoute_Message(Fenetre_Modele& fenetre, std::string_view texte, bool /*indicateur*/) {
@@ -210,63 +273,25 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
                               std::size_t taille_bloc) {
     Ajoute_Message(fenetre, std::string("CHARGEMENT DE ").append(chemin), true);
     std::string nom;
-    std::optional<Lecteur_Lignes> fichier;
+    // Open until the load ends: after a failure, until its box is closed.
+    std::optional<Fichier_Lecture> fichier;
+    std::optional<Lecteur_Lignes> lignes;
     try {
-        if (Charger_Si_Binaire(chemin, G, fenetre, nom)) {
-            return nom;
+        fichier.emplace(chemin);
+        const Examen_STL examen = Examine_Fichier(*fichier);
+        if (examen.Binaire) {
+            Lit_STL_Binaire(*fichier, examen, G, nom);
+        } else {
+            lignes.emplace(std::move(*fichier), taille_bloc);
+            Lit_STL_Ascii(*lignes, G, nom);
         }
-        fichier.emplace(chemin, taille_bloc);
-        std::optional<Pages_Avance> pages;
-        pages.emplace(Reserve_Selon_Taille(G, fichier->Taille()), Compte_Naturel(G.Nb_Facettes));
-
-        Entete_STL entete;
-        const Ligne_Lue premiere = fichier->Lit(&entete);
-        if (premiere.Contient(Mot::Solid)) {
-            // With LF line ends the whole file arrives as this one line.
-            if (premiere.Contient(Mot::Facet_Normal)) {
-                Echoue(Code_Echec::Fichier_Unix);
-            }
-            nom = entete.Nom();
-        }
-
-        Point3D P;
-        Triangle T;
-        while (!fichier->Fin()) {
-            Ligne_Lue ligne = fichier->Lit();
-            if (ligne.Contient(Mot::Facet_Normal)) {
-                G.Nb_Facettes += 1.0;
-                const double n = G.Nb_Facettes;
-                pages->Avance(Compte_Naturel(n));
-                G.Normales.Redimensionne(Vers_Indice(n));
-                G.Centres.Redimensionne(Vers_Indice(n));
-                Lire_Coordonnees(ligne, P);
-                G.Normales[Vers_Indice(n - 1.0)] = Normalise(P);
-                // The line after a facet line is never a facet line itself.
-                ligne = fichier->Lit();
-            }
-            if (!ligne.Contient(Mot::Outer_Loop)) {
-                continue;
-            }
-            const double n = G.Nb_Facettes;
-            G.Sommets.Redimensionne(Vers_Indice(3.0 * n));
-            for (int j = 0; j < 3; ++j) {
-                Lire_Coordonnees(fichier->Lit(), P);
-                G.Sommets[Vers_Indice(3.0 * n - 3.0 + j)] = P;
-                Maj_Encombrement(P);
-                T.Sommet[static_cast<std::size_t>(j)] = P;
-            }
-            G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
-        }
-        fichier->Ferme();
-        pages.reset();
-
-        Ajoute_Message(fenetre, "Maillage de " + Entier(G.Nb_Facettes) + " Facettes", true);
-        Maj_Param_Visu();
-        Ajoute_Message(fenetre, "Mise a jour paramètres de visu : " + std::to_string(Grille_Taille), true);
+        // Closed before the progress lines let events run.
+        lignes.reset();
+        fichier.reset();
+        Termine_Chargement(G, fenetre);
     } catch (...) {
         const Echec echec = Echec_Courant();
         fenetre.Boite_Echec("Error #" + std::to_string(echec.Numero), echec.Description());
-        fichier.reset();
     }
     return nom;
 }

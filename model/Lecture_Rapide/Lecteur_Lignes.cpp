@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -89,64 +89,18 @@ inline const char* Cherche_CR(const char* debut, const char* fin) {
 #endif
 }
 
-[[noreturn]] void Echec_Ouverture(int erreur, std::string_view chemin) {
-    switch (erreur) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        Echoue(Code_Echec::Fichier_Introuvable, chemin);
-    case EACCES:
-    case EPERM:
-        Echoue(Code_Echec::Acces_Refuse, chemin);
-    case ENOMEM:
-        Echoue(Code_Echec::Memoire);
-    default:
-        Echoue(Code_Echec::Acces_Chemin, chemin);
-    }
-}
-
 } // namespace
 
-Lecteur_Lignes::Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc)
-    : chemin_(chemin), taille_bloc_(std::max<std::size_t>(taille_bloc, 1)),
+Lecteur_Lignes::Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc)
+    : fichier_(std::move(fichier)), taille_bloc_(std::max<std::size_t>(taille_bloc, 1)),
       capacite_(taille_bloc_ + Ligne_Lue::Longueur_Max + 1) {
-    if (chemin_.find('\0') != std::string::npos) {
-        // No file name holds a NUL; the system would read the name only up to it.
-        Echoue(Code_Echec::Fichier_Introuvable, chemin);
-    }
-    // Not blocking, so that a FIFO without a writer cannot hold the window; refused just below.
-    fd_ = ::open(chemin_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) {
-        Echec_Ouverture(errno, chemin);
-    }
-    struct stat etat {};
-    if (::fstat(fd_, &etat) != 0) {
-        const int erreur = errno;
-        Ferme();
-        Echec_Ouverture(erreur, chemin);
-    }
-    if (!S_ISREG(etat.st_mode)) {
-        // A folder, and devices or pipes that may never end (/dev/zero, a FIFO): not a text file.
-        Ferme();
-        Echoue(Code_Echec::Acces_Chemin, chemin);
-    }
-    taille_ = static_cast<std::uint64_t>(etat.st_size);
-    const int drapeaux = ::fcntl(fd_, F_GETFL);
-    if (drapeaux >= 0) {
-        ::fcntl(fd_, F_SETFL, drapeaux & ~O_NONBLOCK);
-    }
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    try {
-        // Zeroed, so that the bytes past the data that the CR search may read are defined.
-        tampon_ = std::make_unique<char[]>(capacite_ + Marge);
-    } catch (...) {
-        Ferme();
-        throw;
-    }
-    if (taille_bloc_ >= Bloc_Anticipe && taille_ > taille_bloc_) {
+    ::posix_fadvise(fichier_.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Zeroed, so that the bytes past the data that the CR search may read are defined.
+    tampon_ = std::make_unique<char[]>(capacite_ + Marge);
+    if (taille_bloc_ >= Bloc_Anticipe && fichier_.Taille() > taille_bloc_) {
         try {
             suivant_ = std::make_unique<char[]>(capacite_ + Marge);
-            anticipee_ = std::make_unique<Lecture_Anticipee>(fd_);
+            anticipee_ = std::make_unique<Lecture_Anticipee>(fichier_.Fd());
             anticipee_->Demande(suivant_.get() + Tete, taille_bloc_);
         } catch (...) {
             // No second buffer or no thread: the blocks are read in turn, as for a small file.
@@ -162,16 +116,13 @@ Lecteur_Lignes::~Lecteur_Lignes() {
 
 void Lecteur_Lignes::Ferme() {
     anticipee_.reset(); // no read may be in progress on the descriptor when it closes
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fichier_.Ferme();
 }
 
 void Lecteur_Lignes::Remplit_Anticipe() {
     const ssize_t n = anticipee_->Attends();
     if (n < 0) {
-        Echoue(Code_Echec::Entree_Sortie, chemin_);
+        Echoue(Code_Echec::Entree_Sortie, fichier_.Chemin());
     }
     const std::size_t reste = fin_ - debut_; // at most Longueur_Max: see Lit
     std::memcpy(suivant_.get() + Tete - reste, tampon_.get() + debut_, reste);
@@ -198,17 +149,17 @@ void Lecteur_Lignes::Remplit() {
         fin_ -= debut_;
         debut_ = 0;
     }
-    if (fd_ < 0) {
+    if (fichier_.Fd() < 0) {
         fin_fichier_ = true;
         tampon_[fin_] = '\0';
         return;
     }
     ssize_t n;
     do {
-        n = ::read(fd_, tampon_.get() + fin_, taille_bloc_);
+        n = ::read(fichier_.Fd(), tampon_.get() + fin_, taille_bloc_);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-        Echoue(Code_Echec::Entree_Sortie, chemin_);
+        Echoue(Code_Echec::Entree_Sortie, fichier_.Chemin());
     }
     if (n == 0) {
         fin_fichier_ = true;

@@ -11,6 +11,7 @@
 // is not held: it is streamed through, and only the words the STL reader looks for are noted,
 // together with whatever an optional listener (the header cleaner) takes from it.
 
+#include "model/Lecture_Rapide/Fichier_Lecture.h"
 #include "model/Lecture_Rapide/Lecture_Anticipee.h"
 #include "model/Lecture_Rapide/Recherche_Mot.h"
 
@@ -88,15 +89,14 @@ class Lecteur_Lignes {
     // From this block size on, a file of more than one block is read ahead on a helper thread.
     static constexpr std::size_t Bloc_Anticipe = std::size_t{256} << 10;
 
-    // Opens the file for reading. A missing file or folder, no permission, a folder or anything
-    // but a regular file is a failure naming the path.
-    explicit Lecteur_Lignes(std::string_view chemin, std::size_t taille_bloc = Bloc_Standard);
+    // Reads the opened file from its start; it is closed with the reader.
+    explicit Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc = Bloc_Standard);
     ~Lecteur_Lignes();
     Lecteur_Lignes(const Lecteur_Lignes&) = delete;
     Lecteur_Lignes& operator=(const Lecteur_Lignes&) = delete;
 
     // The file's size when it was opened.
-    std::uint64_t Taille() const { return taille_; }
+    std::uint64_t Taille() const { return fichier_.Taille(); }
     // True when no character is left to read.
     bool Fin();
     // Reads the next line; at the end of the file, the failure "reading past the end".
@@ -126,9 +126,7 @@ class Lecteur_Lignes {
         }
     }
 
-    std::string chemin_;
-    int fd_ = -1;
-    std::uint64_t taille_ = 0;
+    Fichier_Lecture fichier_;
     std::size_t taille_bloc_;
     std::size_t capacite_;
     std::unique_ptr<char[]> tampon_;

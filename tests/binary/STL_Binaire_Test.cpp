@@ -2,10 +2,10 @@
 // lines, for sound and damaged files, and the same mesh in ASCII and binary.
 
 #include "model/Etat_Vue.h"
+#include "model/Examen_STL.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
-#include "model/STL_Binaire.h"
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/support/Fichier_Binaire.h"
 

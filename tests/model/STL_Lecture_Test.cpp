@@ -400,6 +400,13 @@ TEST_F(Lecture, CheminsInutilisables) {
     Charge_Chemin(fichier + "/x.stl", sous_fichier);
     EXPECT_EQ(sous_fichier.Titre(), "Error #53");
 
+    // A name longer than any file system takes names no file either.
+    const std::string trop_long = dossier_.Chemin(std::string(300, 'n') + ".stl");
+    Chargement long_nom;
+    Charge_Chemin(trop_long, long_nom);
+    EXPECT_EQ(long_nom.Titre(), "Error #53");
+    EXPECT_EQ(long_nom.Texte(), "Fichier introuvable : " + trop_long);
+
     // A device that never ends is not a text file.
     Chargement zero;
     Charge_Chemin("/dev/zero", zero);

@@ -168,8 +168,11 @@ TEST_F(Sauver_STL_Test, EchecLaisseLeFichierExistantIntactEtMontreLaBoite) {
     } cas[] = {
         {"dossier absent", dossier_.Chemin("absent/x.stl"), &Pose_Facette_Exemple,
          "Fichier introuvable : " + dossier_.Chemin("absent/x.stl")},
+        // A folder that is a file is a missing folder, as for the reader.
         {"chemin sous un fichier", existant + "/x.stl", &Pose_Facette_Exemple,
-         "Erreur d'accès au chemin ou au fichier : " + existant + "/x.stl"},
+         "Fichier introuvable : " + existant + "/x.stl"},
+        {"nom trop long", dossier_.Chemin(std::string(300, 'n') + ".stl"), &Pose_Facette_Exemple,
+         "Fichier introuvable : " + dossier_.Chemin(std::string(300, 'n') + ".stl")},
         {"cible qui est un dossier", dossier_.Chemin().string(), &Pose_Facette_Exemple,
          "Erreur d'accès au chemin ou au fichier : " + dossier_.Chemin().string()},
         {"chemin vide", "", &Pose_Facette_Exemple, "Fichier introuvable"},
