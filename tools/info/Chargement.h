@@ -17,8 +17,8 @@ struct Resultat_Sauvegarde {
     Fenetre_Sans_Ecran Fenetre; // the writer's failure box, if any
 };
 
-// The start-up (Demarre_Vue), then Init_Piece, Charger_STL into Piece,
-// the returned name into Piece.Nom and the colour (200, 100, 0).
+// The start-up (Demarre_Vue), then Init_Piece, Charger_STL into Piece, the returned name into
+// Piece.Nom and the colour (200, 100, 0).
 Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin);
 
 // Sauver_STL(chemin) of the loaded Piece.
