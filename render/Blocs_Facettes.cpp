@@ -7,6 +7,21 @@
 #include <cmath>
 #include <utility>
 
+void Boite_Modele::Ajoute(const Point3D& P) {
+    const std::array<double, 3> v{P.X, P.Y, P.Z};
+    for (int k = 0; k < 3; ++k) {
+        Min[k] = std::min(Min[k], v[k]);
+        Max[k] = std::max(Max[k], v[k]);
+    }
+}
+
+void Boite_Modele::Ajoute(const Boite_Modele& b) {
+    for (int k = 0; k < 3; ++k) {
+        Min[k] = std::min(Min[k], b.Min[k]);
+        Max[k] = std::max(Max[k], b.Max[k]);
+    }
+}
+
 namespace {
 
 constexpr std::int64_t Facettes_Par_Bloc = 32;
@@ -17,45 +32,15 @@ constexpr double Large = 3;
 // Relative slack for the rounding of GL's 32-bit clip coordinates (about 80 times their epsilon).
 constexpr double Epsilon = 1e-5;
 
-struct Boite {
-    std::array<double, 3> Min{HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    std::array<double, 3> Max{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    void Ajoute(const Point3D& P) {
-        const std::array<double, 3> v{P.X, P.Y, P.Z};
-        for (int k = 0; k < 3; ++k) {
-            Min[k] = std::min(Min[k], v[k]);
-            Max[k] = std::max(Max[k], v[k]);
-        }
-    }
-    void Ajoute(const Boite& b) {
-        for (int k = 0; k < 3; ++k) {
-            Min[k] = std::min(Min[k], b.Min[k]);
-            Max[k] = std::max(Max[k], b.Max[k]);
-        }
-    }
-};
-
-// The boxes of the current mesh, made on the first pick after it changed.
-struct Blocs {
-    Cle_Piece cle;
-    bool fait = false;
-    Etendue_Piece etendue;
-    double borne = 0; // the largest magnitude of any vertex coordinate
-    std::vector<Boite> blocs;
-    std::vector<Boite> groupes;
-};
-
-Blocs blocs_piece;
-
-void Construit(const Geometrie& G) {
-    Blocs b;
+void Construit(Blocs_Piece& cible, const Geometrie& G) {
+    Blocs_Piece b;
     b.cle = Cle_De(G);
     b.etendue = Etendue_Dessinable(G);
     const std::int64_t d = b.etendue.Dessinables;
     const Point3D* s = G.Sommets.Donnees();
     b.blocs.resize(static_cast<std::size_t>((d + Facettes_Par_Bloc - 1) / Facettes_Par_Bloc));
     for (std::int64_t i = 0; i < d; ++i) {
-        Boite& boite = b.blocs[static_cast<std::size_t>(i / Facettes_Par_Bloc)];
+        Boite_Modele& boite = b.blocs[static_cast<std::size_t>(i / Facettes_Par_Bloc)];
         for (int j = 0; j < 3; ++j) {
             const Point3D& P = s[3 * i + j];
             boite.Ajoute(P);
@@ -69,7 +54,7 @@ void Construit(const Geometrie& G) {
             b.blocs[static_cast<std::size_t>(k)]);
     }
     b.fait = true;
-    blocs_piece = std::move(b);
+    cible = std::move(b);
 }
 
 using Ligne = std::array<double, 4>; // a linear form over (x, y, z, 1)
@@ -114,7 +99,7 @@ Faces Faces_De(const double (&P)[16], const double (&M)[16], double borne) {
     return f;
 }
 
-double Minimum_Sur(const Ligne& l, const Boite& b) {
+double Minimum_Sur(const Ligne& l, const Boite_Modele& b) {
     double m = l[3];
     for (int k = 0; k < 3; ++k) {
         m += l[k] >= 0 ? l[k] * b.Min[k] : l[k] * b.Max[k];
@@ -122,7 +107,7 @@ double Minimum_Sur(const Ligne& l, const Boite& b) {
     return m;
 }
 
-bool Boite_Dehors(const Boite& b, const Faces& f) {
+bool Boite_Dehors(const Boite_Modele& b, const Faces& f) {
     for (int face = 0; face < 6; ++face) {
         if (Minimum_Sur(f.Plan[face], b) > f.Marge[face] && Minimum_Sur(f.Large_[face], b) > f.Marge[face]) {
             return true;
@@ -153,12 +138,12 @@ unsigned Dehors(const Point3D& P, const Faces& f) {
 
 } // namespace
 
-Candidates Facettes_Candidates(const Geometrie& G, const double (&projection)[16],
+Candidates Facettes_Candidates(Blocs_Piece& blocs, const Geometrie& G, const double (&projection)[16],
                                const double (&modele)[16]) {
-    if (!blocs_piece.fait || !(blocs_piece.cle == Cle_De(G))) {
-        Construit(G);
+    if (!blocs.fait || !(blocs.cle == Cle_De(G))) {
+        Construit(blocs, G);
     }
-    const Blocs& b = blocs_piece;
+    const Blocs_Piece& b = blocs;
     const Faces f = Faces_De(projection, modele, b.borne);
     const std::int64_t d = b.etendue.Dessinables;
     const Point3D* s = G.Sommets.Donnees();

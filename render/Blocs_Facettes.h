@@ -5,8 +5,29 @@
 #include "model/Maillage.h"
 #include "render/Etendue_Piece.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+// A box in model space: the least and the greatest of each coordinate.
+struct Boite_Modele {
+    std::array<double, 3> Min{HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    std::array<double, 3> Max{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    void Ajoute(const Point3D& P);
+    void Ajoute(const Boite_Modele& b);
+};
+
+// The boxes of the view's mesh (one of the view's GL resources, see Ressources_GL), made on the
+// first pick after the mesh changed: one box per run of consecutive facets, one per run of boxes.
+struct Blocs_Piece {
+    Cle_Piece cle;
+    bool fait = false;
+    Etendue_Piece etendue;
+    double borne = 0; // the largest magnitude of any vertex coordinate
+    std::vector<Boite_Modele> blocs;
+    std::vector<Boite_Modele> groupes;
+};
 
 struct Candidates {
     std::vector<std::int32_t> Facettes;
@@ -18,6 +39,6 @@ struct Candidates {
 // as GL holds them, column-major). A facet is left out only when its three vertices lie outside one
 // face of the volume by a margin that covers the rounding of GL's 32-bit arithmetic, and also
 // outside the same face of a volume three times as wide across x and y: GL then rejects it whole,
-// before clipping. Any doubt keeps it. The boxes are rebuilt when the mesh arrays change.
-Candidates Facettes_Candidates(const Geometrie& G, const double (&projection)[16],
+// before clipping. Any doubt keeps it. The boxes in `blocs` are rebuilt when the mesh arrays change.
+Candidates Facettes_Candidates(Blocs_Piece& blocs, const Geometrie& G, const double (&projection)[16],
                                const double (&modele)[16]);

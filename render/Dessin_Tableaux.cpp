@@ -20,30 +20,12 @@
 
 namespace {
 
-// The buffers of the current mesh in the context they were made in. One context draws at a time,
-// so one set is kept; a new mesh or a new context replaces it.
-struct Tableaux {
-    QOpenGLContext* contexte = nullptr;
-    Cle_Piece cle;
-    bool fait = false;  // built for `cle` in `contexte`
-    bool refus = false; // the buffers could not be made for `cle`: draw facet by facet
-    Tampons_GL tampons;
-    Etendue_Piece etendue;
-    Point3D derniere_normale;
-    // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened
-    // mesh of no more facets reuses them.
-    std::vector<GLint> debuts;
-    std::vector<GLsizei> comptes;
-};
-
-Tableaux tableaux;
-
 const void* Decalage(std::size_t octets) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(octets));
 }
 
 // Builds the buffers for G in the current context; false when they cannot be made.
-bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
+bool Construit(Tableaux_Piece& tableaux, const Geometrie& G, QOpenGLContext* contexte) {
     if (tableaux.contexte != contexte) {
         // The buffers belonged to a context that is gone.
         Oublie_Tampons(tableaux.tampons);
@@ -88,7 +70,8 @@ bool Construit(const Geometrie& G, QOpenGLContext* contexte) {
 enum class Envoi { Lignes, Triangles_Partages, Triangles };
 
 // Draws facets [a, b) all in the colour of facet a.
-void Dessine_Suite(const Maillage& M, Envoi envoi, std::int64_t a, std::int64_t b) {
+void Dessine_Suite(const Tableaux_Piece& tableaux, const Maillage& M, Envoi envoi, std::int64_t a,
+                   std::int64_t b) {
     if (a >= b) {
         return;
     }
@@ -119,14 +102,13 @@ Envoi Envoi_Triangles() {
 
 } // namespace
 
-void Oublie_Tableaux_Piece() {
+void Libere_Tableaux(Tableaux_Piece& tableaux) {
     if (tableaux.contexte != nullptr && QOpenGLContext::currentContext() == tableaux.contexte) {
         Libere_Tampons(tableaux.tampons);
     }
-    tableaux = Tableaux{};
 }
 
-void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
+void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode) {
     const Geometrie& G = M.Geometrie;
     if (!(G.Nb_Facettes > 0)) {
         return;
@@ -134,7 +116,7 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
     QOpenGLContext* contexte = QOpenGLContext::currentContext();
     const bool a_jour = tableaux.contexte == contexte && tableaux.cle == Cle_De(G);
     if (contexte == nullptr || (a_jour && tableaux.refus) ||
-        (!(a_jour && tableaux.fait) && !Construit(G, contexte))) {
+        (!(a_jour && tableaux.fait) && !Construit(tableaux, G, contexte))) {
         Dessine_Piece(M, mode);
         return;
     }
@@ -153,11 +135,11 @@ void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode) {
         // The selected facet, when it is among those drawn, splits the facets into three runs.
         const std::int64_t s = Num_Selection;
         if (s >= 1 && s <= d) {
-            Dessine_Suite(M, envoi, 0, s - 1);
-            Dessine_Suite(M, envoi, s - 1, s);
-            Dessine_Suite(M, envoi, s, d);
+            Dessine_Suite(tableaux, M, envoi, 0, s - 1);
+            Dessine_Suite(tableaux, M, envoi, s - 1, s);
+            Dessine_Suite(tableaux, M, envoi, s, d);
         } else {
-            Dessine_Suite(M, envoi, 0, d);
+            Dessine_Suite(tableaux, M, envoi, 0, d);
         }
         glDisableClientState(GL_NORMAL_ARRAY);
         // After drawing from a normal array the current normal is undefined; the facet-by-facet

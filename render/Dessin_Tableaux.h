@@ -6,15 +6,36 @@
 // Beside it: Tampons_GL makes and deletes the buffer objects, Conversion_Tableaux writes their values.
 
 #include "model/Maillage.h"
+#include "render/Etendue_Piece.h"
+#include "render/Plateforme_GL.h"
+#include "render/Tampons_GL.h"
 
 #include <cstdint>
+#include <vector>
+
+// The buffers of the view's mesh in the context they were made in (one of the view's GL resources,
+// see Ressources_GL). A new mesh or a new context replaces them.
+struct Tableaux_Piece {
+    Contexte_GL contexte = nullptr;
+    Cle_Piece cle;
+    bool fait = false;  // built for `cle` in `contexte`
+    bool refus = false; // the buffers could not be made for `cle`: draw facet by facet
+    Tampons_GL tampons;
+    Etendue_Piece etendue;
+    Point3D derniere_normale;
+    // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened
+    // mesh of no more facets reuses them.
+    std::vector<GLint> debuts;
+    std::vector<GLsizei> comptes;
+};
 
 // Draws exactly what Dessine_Piece draws (the same primitives, in the same order, with the same
 // normals and colours, and the same current normal and colour left at the end), with the colour set
-// once per run of facets and each pass sent in a few draw calls. The buffers are rebuilt when the mesh
-// arrays or the current context change. Without a context, or when the buffers cannot be made, the
-// mesh is drawn facet by facet.
-void Dessine_Piece_Tableaux(const Maillage& M, const std::int16_t& mode);
+// once per run of facets and each pass sent in a few draw calls, from the buffers in `tableaux`. The buffers
+// are rebuilt when the mesh arrays or the current context change. Without a context, or when the
+// buffers cannot be made, the mesh is drawn facet by facet.
+void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode);
 
-// Forgets the buffers: their context is about to be deleted, and the buffers with it.
-void Oublie_Tableaux_Piece();
+// Deletes the buffers when their context is current, before it is deleted. Otherwise they go with
+// the context, and `tableaux`, which holds the memory they may be made over, must outlive it.
+void Libere_Tableaux(Tableaux_Piece& tableaux);

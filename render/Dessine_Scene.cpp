@@ -7,6 +7,7 @@
 #include "render/Dessin_Tableaux.h"
 #include "render/Envoi_Sommets.h"
 #include "render/Etendue_Piece.h"
+#include "render/Ressources_GL.h"
 #include "render/Scene.h"
 #include "render/Surface_GL.h"
 
@@ -117,7 +118,8 @@ void Dessine_Scene_Avec(Vue_GL& Pic, const bool& grille, const std::function<voi
 }
 
 void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
-    Dessine_Scene_Avec(Pic, grille, [&] { Dessine_Piece_Tableaux(Piece, mode); });
+    Dessine_Scene_Avec(Pic, grille,
+                       [&] { Dessine_Piece_Tableaux(Pic.Ressources().Tableaux(), Piece, mode); });
 }
 
 void Dessine_Scene_Immediate(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {

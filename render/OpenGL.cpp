@@ -2,13 +2,17 @@
 
 #include "geometry/Nombres.h"
 #include "render/Boite_Rendu.h"
-#include "render/Dessin_Tableaux.h"
+#include "render/Ressources_GL.h"
 #include "render/Surface_GL.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 Contexte_GL hRC = nullptr;
+
+Vue_GL::Vue_GL() : ressources_(std::make_unique<Ressources_GL>()) {}
+
+Vue_GL::~Vue_GL() = default;
 
 void Init_Format_Pixels(Surface_GL& dc) {
     Demande_Format_Pixels pfd{};
@@ -29,14 +33,10 @@ void Init_Format_Pixels(Surface_GL& dc) {
 }
 
 void Libere_Contexte() {
-    if (hRC == nullptr) {
-        return;
+    // The view that made the context releases it, with what it made in it.
+    if (Ressources_GL* proprietaire = Ressources_GL::Proprietaire(hRC)) {
+        proprietaire->Libere();
     }
-    // The mesh's vertex buffer lives in the context and goes with it.
-    Oublie_Tableaux_Piece();
-    plateforme::make_current(nullptr, nullptr);
-    plateforme::delete_context(hRC);
-    hRC = nullptr;
 }
 
 void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere) {
@@ -45,6 +45,7 @@ void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere) {
     // window only once the surface has its pixel format.
     Init_Format_Pixels(Pic.Contexte_Peripherique());
     hRC = plateforme::create_context(Pic.Contexte_Peripherique());
+    Pic.Ressources().Adopte(hRC);
     plateforme::make_current(&Pic.Contexte_Peripherique(), hRC);
 
     glEnable(GL_COLOR_MATERIAL);

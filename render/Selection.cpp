@@ -1,6 +1,7 @@
 #include "render/Selection.h"
 
 #include "model/Etat_Vue.h"
+#include "render/Ressources_GL.h"
 #include "render/Scene.h"
 #include "render/Selection_Restreinte.h"
 #include "render/Surface_GL.h"
@@ -63,7 +64,8 @@ std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const 
     if (passe == Passe::Complete) {
         Dessine_Scene_Immediate(Pic, grille, mode);
     } else {
-        Dessine_Scene_Avec(Pic, grille, [&] { Dessine_Piece_Restreinte(Piece, mode); });
+        Dessine_Scene_Avec(Pic, grille,
+                           [&] { Dessine_Piece_Restreinte(Pic.Ressources().Blocs(), Piece, mode); });
     }
 
     glMatrixMode(GL_PROJECTION);

@@ -17,7 +17,7 @@ void Normale(const Point3D& N) {
 
 } // namespace
 
-void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
+void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode) {
     const Geometrie& G = M.Geometrie;
     if (!(G.Nb_Facettes > 0)) {
         return;
@@ -26,7 +26,7 @@ void Dessine_Piece_Restreinte(const Maillage& M, const std::int16_t& mode) {
     double modele[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetDoublev(GL_MODELVIEW_MATRIX, modele);
-    const Candidates c = Facettes_Candidates(G, projection, modele);
+    const Candidates c = Facettes_Candidates(blocs, G, projection, modele);
 
     const Affichage affichage = Affichage_De(mode);
     const GLenum primitive = affichage == Affichage::Fil_De_Fer ? GL_LINE_LOOP : GL_TRIANGLES;

@@ -67,8 +67,6 @@ FrmVisu::FrmVisu() {
 
 FrmVisu::~FrmVisu() {
     qApp->removeEventFilter(this);
-    // The context lives on the view's surface, which goes with this window.
-    Libere_Contexte();
 }
 
 Fenetre_Modele& FrmVisu::Fenetre() {

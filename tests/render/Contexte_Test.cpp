@@ -1,5 +1,7 @@
 // The rendering context of the view and its fixed GL state, read back from a real Mesa context.
 
+#include "render/Ressources_GL.h"
+#include "render/Selection.h"
 #include "tests/render/Montage_Rendu.h"
 #include "tests/support/Dialogues_Test.h"
 
@@ -170,6 +172,41 @@ TEST_F(Contexte, SansContexteCourantRienNeSeFait) {
     EXPECT_EQ(echanges_, 0);
     EXPECT_EQ(hRC, nullptr);
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+TEST(Ressources_GL, LeContexteSesTamponsEtSesBoitesVontAvecLaVue) {
+    int detruits = 0;
+    const auto compte = [&detruits] {
+        QObject::connect(hRC, &QObject::destroyed, [&detruits] { ++detruits; });
+    };
+    {
+        Vue_Essai vue(120, 90);
+        Init_OpenGL(vue, Lumiere_Depart);
+        vue.Contexte_Peripherique().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue.Contexte_Peripherique()));
+        Init_OpenGL(vue, Lumiere_Depart);
+        ASSERT_NE(hRC, nullptr);
+        Donne_Piece({{{1, 0, 0}, {0, -1, -1}, {0, 1, -1}, {0, 0, 1}}});
+        Dessine_Scene(vue, false, 3);
+        EXPECT_NE(vue.Ressources().Tableaux().tampons.sommets, 0U);
+
+        // Each new context starts without the buffers of the one before, which went with it.
+        compte();
+        Init_OpenGL(vue, Lumiere_Depart);
+        EXPECT_EQ(detruits, 1);
+        EXPECT_EQ(vue.Ressources().Tableaux().tampons.sommets, 0U);
+        Dessine_Scene(vue, false, 3);
+        EXPECT_NE(vue.Ressources().Tableaux().tampons.sommets, 0U);
+        Selection_Facette(vue, 60, 45, false, 3);
+        EXPECT_TRUE(vue.Ressources().Blocs().fait);
+        compte();
+    }
+    // The view went without an unload: its context went with it.
+    EXPECT_EQ(detruits, 2);
+    EXPECT_EQ(hRC, nullptr);
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    Init_Piece(Piece);
+    Num_Selection = 0;
 }
 
 TEST(Format_Pixels, UnAffichageSansFormatConvenableLeDitEtNeDessineRien) {

@@ -2,6 +2,7 @@
 // selection pass against the pass over the whole mesh: the same pixels, the same hit records.
 
 #include "render/Blocs_Facettes.h"
+#include "render/Ressources_GL.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Tampons_GL.h"
@@ -425,7 +426,7 @@ TEST_F(Exactitude, LaPasseRestreinteNEnvoiePresqueRienDuMaillage) {
     glGetDoublev(GL_MODELVIEW_MATRIX, modele);
     glLoadIdentity();
 
-    const Candidates c = Facettes_Candidates(Piece.Geometrie, projection, modele);
+    const Candidates c = Facettes_Candidates(vue.Ressources().Blocs(), Piece.Geometrie, projection, modele);
     // The front and the back of the sphere under the pixel, and their neighbours: a few dozen of
     // the 20 000 facets, in increasing order.
     EXPECT_GE(c.Facettes.size(), 2U);
