@@ -14,8 +14,9 @@
 
 int main(int argc, char** argv) {
     Regle_Memoire();
-    // Mesa's threaded dispatch doubles the cost of immediate mode; it must be off before any GL.
-    qputenv("mesa_glthread", "false");
+    // Mesa's threaded dispatch would double the cost of the frames and of the selection pass. It is
+    // off by default for this program (Mesa 22.3 turns it on only for the applications its drirc
+    // names), so nothing is set here: setting `mesa_glthread` makes Mesa print a line at each start.
 
     // A QApplication needs a display: the command line is read first, under a QCoreApplication, so
     // that --help and --version also work without one.

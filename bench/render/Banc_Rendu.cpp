@@ -177,7 +177,6 @@ double Chargement_Info_ms(const std::string& info, const std::string& fichier) {
 int main(int argc, char** argv) {
     // Started as the viewer starts.
     Regle_Memoire();
-    qputenv("mesa_glthread", "false");
     QApplication application(argc, argv);
 
     int fois = 7;

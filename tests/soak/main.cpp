@@ -121,10 +121,8 @@ int main(int argc, char** argv) {
     }
 
     Regle_Memoire();
-    // As the display suites do: Mesa's driver kept mapped so that the leak report can name it, its
-    // threaded dispatch off as the viewer runs it.
+    // As the display suites do: Mesa's driver kept mapped so that the leak report can name it.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    qputenv("mesa_glthread", "false");
     qputenv("QT_QPA_PLATFORM", "xcb");
     gestionnaire_qt = qInstallMessageHandler(Filtre_Messages);
     QApplication application(argc, argv);

@@ -1,5 +1,5 @@
 // Test entry point for the suites that need a display: a QApplication on the X server given by
-// DISPLAY (Xvfb under `make test`), with Mesa's threaded dispatch off as the viewer runs it.
+// DISPLAY (Xvfb under `make test`), with Mesa's defaults as the viewer runs with them.
 // Listing the tests needs no display, so that the build can discover them without one.
 
 #include <QApplication>
@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    qputenv("mesa_glthread", "false");
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
