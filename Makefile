@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 SAMPLE ?= samples/engrenage.stl
 
-.PHONY: run test deps deps-test deps-bench release dev fuzz-build fuzz format-check bench clean
+.PHONY: run test deps deps-test deps-bench release dev fuzz-build fuzz format-check plain clang package \
+	bench clean
 
 # What building and running need; the tests and the benchmarks each add their own packages.
 deps:
@@ -28,7 +29,7 @@ run: release
 
 test: dev format-check
 	$(XVFB) ctest --preset dev -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory fuzz plain clang package
 
 fuzz-build: deps-test
 	cmake --preset fuzz >/dev/null
@@ -40,6 +41,23 @@ fuzz: fuzz-build
 
 format-check: deps-test
 	scripts/check-format
+
+# Builds as a distribution makes them, with the suite on and none of the presets' flags: GCC with
+# CMake's Release flags, then clang-14. Only the tests that need no display run.
+plain: deps-test
+	cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/plain -j $(JOBS)
+	env -u DISPLAY ctest --test-dir build/plain -L headless -j $(JOBS)
+
+clang: deps-test
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/clang -j $(JOBS)
+	env -u DISPLAY ctest --test-dir build/clang -L headless -j $(JOBS)
+
+# The Debian package, built with Debian's flags, then checked (lintian, contents, fields).
+package: deps-test
+	scripts/build-package $(JOBS)
+	scripts/check-package
 
 bench: deps-bench release
 	bench/run-all
