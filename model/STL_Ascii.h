@@ -1,5 +1,5 @@
 #pragma once
-// The ASCII STL reader and writer.
+// The STL reader, which takes ASCII and binary files, and the ASCII STL writer.
 
 #include "geometry/Point3D.h"
 #include "model/Fenetre_Modele.h"
@@ -16,9 +16,10 @@ void Ajoute_Message(Fenetre_Modele& fenetre, std::string_view texte, bool indica
 // letter x) into P; any other line leaves P as it was. Fails on overflow.
 void Lire_Coordonnees(std::string_view ligne, Point3D& P);
 
-// Reads the ASCII STL file at `chemin` into G (after Init_Piece), widening the bounding box,
-// printing the three progress lines and fitting the view. Every failure is shown in one failure
-// box through `fenetre`; returns the solid's name as far as it was read.
+// Reads the STL file at `chemin` into G (after Init_Piece), widening the bounding box, printing the
+// three progress lines and fitting the view. A binary file (see Examen_STL.h) goes to the binary
+// reader, any other to the ASCII reader. Every failure is shown in one failure box through
+// `fenetre`; returns the solid's name as far as it was read.
 std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre);
 
 // Writes Piece as ASCII STL to `chemin`. Returns true when the whole file was written; on failure

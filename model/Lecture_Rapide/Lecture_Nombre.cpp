@@ -36,16 +36,17 @@ struct Analyse {
     bool tete_connue = false;
 };
 
-const char* Saute_Blancs(const char* p, const char* fin, Analyse& a) {
+// Skipped characters met inside the number (past its sign) make it not contiguous.
+const char* Saute_Blancs(const char* p, const char* fin, bool& contigu) {
     while (p != fin && Saute(*p)) {
-        a.contigu = false;
+        contigu = false;
         ++p;
     }
     return p;
 }
 
-Analyse Analyse_Nombre(const char* p, const char* fin) {
-    Analyse a;
+// The skipped characters, the sign and the skipped characters after it: where the value starts.
+const char* Passe_Signe(const char* p, const char* fin, Analyse& a) {
     while (p != fin && Saute(*p)) {
         ++p;
     }
@@ -57,97 +58,120 @@ Analyse Analyse_Nombre(const char* p, const char* fin) {
         }
     }
     a.debut_valeur = p;
-    bool point = false;
+    return p;
+}
+
+// What the mantissa's digits give beyond the analysis itself, for the order of magnitude.
+struct Comptes_Mantisse {
+    bool point = false;          // the point is behind
     std::int64_t zeros_tete = 0; // zeros after the point before the first significant digit
     std::int64_t entiers = 0;    // significant digits before the point
-    const char* dernier = p;     // one past the last character that belongs to the number
+};
+
+// One digit d of the mantissa.
+void Ajoute_Chiffre(int d, Analyse& a, Comptes_Mantisse& c) {
+    if (a.significatifs == 0 && d == 0) {
+        if (c.point) {
+            --a.decalage;
+            ++c.zeros_tete;
+        }
+        return;
+    }
+    if (a.significatifs < Chiffres_Exacts) {
+        a.mantisse = a.mantisse * 10 + static_cast<std::uint64_t>(d);
+        ++a.significatifs;
+        if (c.point) {
+            --a.decalage;
+        }
+    } else {
+        a.tronque = a.tronque || d != 0;
+        if (!c.point) {
+            ++a.decalage;
+        }
+    }
+    if (!c.point && c.entiers < Exposant_Borne) {
+        ++c.entiers;
+    }
+}
+
+// The digits and the one point of the mantissa, skipped characters anywhere between them. Sets
+// a.fin one past the last of them; returns where reading stopped (an exponent letter, perhaps).
+const char* Lit_Mantisse(const char* p, const char* fin, Analyse& a, Comptes_Mantisse& c) {
+    const char* dernier = p;
     for (;;) {
         if (p != fin && Saute(*p)) {
-            p = Saute_Blancs(p, fin, a);
+            p = Saute_Blancs(p, fin, a.contigu);
             continue;
         }
         if (p == fin) {
             break;
         }
-        const char c = *p;
-        if (Chiffre(c)) {
+        if (Chiffre(*p)) {
             a.chiffres = true;
-            const int d = c - '0';
-            if (a.significatifs == 0 && d == 0) {
-                if (point) {
-                    --a.decalage;
-                    ++zeros_tete;
-                }
-            } else {
-                if (a.significatifs < Chiffres_Exacts) {
-                    a.mantisse = a.mantisse * 10 + static_cast<std::uint64_t>(d);
-                    ++a.significatifs;
-                    if (point) {
-                        --a.decalage;
-                    }
-                } else {
-                    a.tronque = a.tronque || d != 0;
-                    if (!point) {
-                        ++a.decalage;
-                    }
-                }
-                if (!point && entiers < Exposant_Borne) {
-                    ++entiers;
-                }
-            }
-            ++p;
-            dernier = p;
-        } else if (c == '.' && !point) {
-            point = true;
-            ++p;
-            dernier = p;
+            Ajoute_Chiffre(*p - '0', a, c);
+        } else if (*p == '.' && !c.point) {
+            c.point = true;
         } else {
             break;
         }
+        dernier = ++p;
         if (a.decalage < -Exposant_Borne) {
             a.decalage = -Exposant_Borne;
         }
-        if (zeros_tete > Exposant_Borne) {
-            zeros_tete = Exposant_Borne;
+        if (c.zeros_tete > Exposant_Borne) {
+            c.zeros_tete = Exposant_Borne;
         }
     }
     a.fin = dernier;
+    return p;
+}
+
+// The exponent whose letter is at p, if any. It counts only when at least one digit follows the
+// letter and its sign; otherwise the number ends before the letter.
+void Lit_Exposant(const char* p, const char* fin, Analyse& a) {
+    if (p == fin || !Lettre_Exposant(*p)) {
+        return;
+    }
+    bool contigu = a.contigu;
+    const char* q = Saute_Blancs(p + 1, fin, contigu);
+    bool negatif = false;
+    if (q != fin && (*q == '+' || *q == '-')) {
+        negatif = *q == '-';
+        q = Saute_Blancs(q + 1, fin, contigu);
+    }
+    std::int64_t e = 0;
+    bool chiffre = false;
+    const char* fin_exposant = q;
+    for (; q != fin && (Chiffre(*q) || Saute(*q)); ++q) {
+        if (Saute(*q)) {
+            contigu = false;
+            continue;
+        }
+        chiffre = true;
+        if (e < Exposant_Borne) {
+            e = e * 10 + (*q - '0');
+        }
+        fin_exposant = q + 1;
+    }
+    if (chiffre) {
+        a.contigu = contigu;
+        a.exposant = negatif ? -e : e;
+        a.exposant_e = *p == 'E' || *p == 'e';
+        a.fin = fin_exposant;
+    }
+}
+
+Analyse Analyse_Nombre(const char* p, const char* fin) {
+    Analyse a;
+    Comptes_Mantisse c;
+    p = Passe_Signe(p, fin, a);
+    p = Lit_Mantisse(p, fin, a, c);
     if (!a.chiffres) {
         return a;
     }
-    // The exponent counts only when at least one digit follows its letter and sign.
-    if (p != fin && Lettre_Exposant(*p)) {
-        Analyse b = a;
-        const char* q = Saute_Blancs(p + 1, fin, b);
-        bool negatif = false;
-        if (q != fin && (*q == '+' || *q == '-')) {
-            negatif = *q == '-';
-            q = Saute_Blancs(q + 1, fin, b);
-        }
-        std::int64_t e = 0;
-        bool chiffre = false;
-        const char* fin_exposant = q;
-        while (q != fin && (Chiffre(*q) || Saute(*q))) {
-            if (Saute(*q)) {
-                b.contigu = false;
-            } else {
-                chiffre = true;
-                if (e < Exposant_Borne) {
-                    e = e * 10 + (*q - '0');
-                }
-                fin_exposant = q + 1;
-            }
-            ++q;
-        }
-        if (chiffre) {
-            a = b;
-            a.exposant = negatif ? -e : e;
-            a.exposant_e = *p == 'E' || *p == 'e';
-            a.fin = fin_exposant;
-        }
-    }
+    Lit_Exposant(p, fin, a);
     if (a.significatifs > 0) {
-        a.tete = (entiers > 0 ? entiers - 1 : -zeros_tete - 1) + a.exposant;
+        a.tete = (c.entiers > 0 ? c.entiers - 1 : -c.zeros_tete - 1) + a.exposant;
         a.tete_connue = true;
     }
     return a;
