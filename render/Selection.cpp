@@ -11,11 +11,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace {
 
 constexpr std::size_t Taille_Tampon = 512;
+
+// The centre of the device pixel that a pointer coordinate (logical pixels from the drawable's top
+// or left edge) falls in. A position that Qt turned from a whole device pixel into a logical one
+// comes back a hair below that pixel as a float: the small allowance keeps it in its own pixel.
+double Centre_Pixel(float position, double ratio) {
+    return std::floor(position * ratio + 1.0 / 256) + 0.5;
+}
 
 } // namespace
 
@@ -53,9 +61,11 @@ std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    // The pointer is in logical pixels, the viewport in device pixels.
-    const double ratio = dc.devicePixelRatio();
-    gluPickMatrix(X * ratio, vp[3] - Y * ratio, 1, 1, vp.data());
+    // The pick region is the device pixel under the pointer. The viewport is the view's outer size
+    // and reaches past the top of the drawable, its inner area, from the same bottom left corner:
+    // rows are counted up from the drawable's height, not the viewport's.
+    gluPickMatrix(Centre_Pixel(X, dc.devicePixelRatio()),
+                  dc.Taille_Dessinable().height() - Centre_Pixel(Y, dc.devicePixelRatio()), 1, 1, vp.data());
     // As the display projection: a view of no height is drawn as a square one.
     const double aspect = vp[3] != 0 ? static_cast<double>(vp[2]) / vp[3] : 1.0;
     gluPerspective(35, aspect, 1, 100);

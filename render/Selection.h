@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <span>
 
-// Draws the frame in selection mode restricted to the pixel at pointer position (X, Y) of the
-// view (logical pixels from the top left) with the grid flag and display mode of the last redraw,
+// Draws the frame in selection mode restricted to the device pixel under pointer position (X, Y)
+// (logical pixels from the top left of the drawable) with the grid flag and display mode of the
+// last redraw,
 // and makes the nearest named facet the selected one: sets Num_Selection (0 for none) and returns
 // it. Matrices, matrix mode and render mode are as before the call when it returns.
 std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,

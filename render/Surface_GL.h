@@ -16,6 +16,9 @@ class Surface_GL : public QWindow {
     // takes one format for its whole life.
     int Format_Pixels() const { return format_pixels_; }
     void Fixe_Format_Pixels(int format) { format_pixels_ = format; }
+    // The drawable's size in device pixels: the native window takes the logical size times the
+    // device pixel ratio, rounded.
+    QSize Taille_Dessinable() const { return size() * devicePixelRatio(); }
 
   signals:
     void exposee();
