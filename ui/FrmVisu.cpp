@@ -37,7 +37,7 @@ QLabel* Etiquette(const char* texte, const QRect& place, QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
-    label->setFont(Polices().Etiquette);
+    label->setFont(Polices(parent->devicePixelRatioF()).Etiquette);
     return label;
 }
 
@@ -50,10 +50,10 @@ FrmVisu::FrmVisu() {
     icone.addFile(QStringLiteral(":/nubrik/icone-16.png"), QSize(16, 16));
     icone.addFile(QStringLiteral(":/nubrik/icone-32.png"), QSize(32, 32));
     setWindowIcon(icone);
-    setFont(Polices().Fenetre);
 
     Cree_Controles();
     Cree_Menus();
+    Applique_Police_Fenetre();
     Ordre_Tabulation();
     fenetre_ = std::make_unique<Fenetre_Qt>(*MessageLOG_);
     Connecte();
@@ -122,7 +122,7 @@ void FrmVisu::Cree_Controles() {
 
         auto* boite = new QLineEdit(QStringLiteral("0"), FrameLumiere_);
         boite->setGeometry(504, 16 + 16 * i, 41, 13);
-        boite->setFont(Polices().Lumiere);
+        boite->setFont(Polices(devicePixelRatioF()).Lumiere);
         boite->setFrame(false);
         boite->setTextMargins(0, 0, 0, 0);
         Light_[static_cast<std::size_t>(i)] = boite;
@@ -147,9 +147,14 @@ void FrmVisu::Cree_Menus() {
     mnuCouleur_ = mnuAffichage_->addAction(QStringLiteral("&Couleur Piece"));
     mnuAffichage_->addSeparator(); // SeparatorA0
     mnuVueTop_ = mnuAffichage_->addAction(QStringLiteral("Vue Dessus"));
+}
 
-    mnuFichier_->setFont(Polices().Fenetre);
-    mnuAffichage_->setFont(Polices().Fenetre);
+void FrmVisu::Applique_Police_Fenetre() {
+    // The menus are windows of their own and do not take the window's font by themselves.
+    const QFont& police = Polices(devicePixelRatioF()).Fenetre;
+    setFont(police);
+    mnuFichier_->setFont(police);
+    mnuAffichage_->setFont(police);
 }
 
 void FrmVisu::Ordre_Tabulation() {

@@ -108,11 +108,14 @@ class FrmVisu : public QMainWindow {
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
 
   private:
     void Cree_Controles();
     void Cree_Menus();
+    // The window's font for the device pixel ratio of the screen it is on.
+    void Applique_Police_Fenetre();
     void Ordre_Tabulation();
     void Connecte();
     void Centre_Sur_Ecran();

@@ -1,5 +1,5 @@
 // The window's own events routed to its handlers: resize of the inner area, restore from
-// minimised, key preview, and the unload.
+// minimised, key preview, the screen it shows on, and the unload.
 
 #include "ui/FrmVisu.h"
 
@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 bool FrmVisu::Touche_Pour_Fenetre(QObject* objet) const {
@@ -48,6 +49,17 @@ void FrmVisu::changeEvent(QEvent* evenement) {
             Form_Resize();
         }
     }
+}
+
+void FrmVisu::showEvent(QShowEvent* evenement) {
+    QMainWindow::showEvent(evenement);
+    // The window's font follows the scale of its screen: the one it opens on, then each one it is
+    // moved to.
+    if (QWindow* fenetre = windowHandle()) {
+        connect(fenetre, &QWindow::screenChanged, this, &FrmVisu::Applique_Police_Fenetre,
+                Qt::UniqueConnection);
+    }
+    Applique_Police_Fenetre();
 }
 
 void FrmVisu::closeEvent(QCloseEvent* evenement) {

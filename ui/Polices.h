@@ -3,6 +3,11 @@
 // 8 pt), the light boxes' "MS Serif" 6 pt (Liberation Serif) and the labels' "Tahoma" 6.75 pt.
 // The faces come from Debian's fonts-wine and fonts-liberation2; a missing file falls back to a
 // face of the same kind.
+//
+// MS Sans Serif is a bitmap face: on a screen with more device pixels than logical ones it is drawn
+// at its own small pixel size with wide gaps between the letters. There the window's font is the
+// scalable Tahoma at the same logical size, narrowed to 94 % so that every designed text keeps
+// within its control ("Fil de fer" is the tightest: 65 pixels, indicator included).
 
 #include <QFont>
 
@@ -12,5 +17,6 @@ struct Polices_Fenetre {
     QFont Etiquette;
 };
 
-// Loads the font files once per process and gives the three fonts.
-const Polices_Fenetre& Polices();
+// The three fonts for a screen of `rapport` device pixels per logical pixel: the bitmap face for
+// the window up to 1, the scalable one above. The font files are loaded once per process.
+const Polices_Fenetre& Polices(double rapport);
