@@ -159,7 +159,7 @@ class Montage_Fenetre : public ::testing::Test {
     Image image; // the last frame swapped
     int images = 0;
 
-  private:
+    // Reads the back buffer into `image`; the fixture runs it just before each swap.
     void Lit_Tampon() {
         if (!fenetre) {
             return;
