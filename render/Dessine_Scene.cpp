@@ -95,6 +95,9 @@ void Dessine_Piece(const Maillage& M, const std::int16_t& mode) {
 }
 
 void Dessine_Scene_Avec(Vue_GL& Pic, const bool& grille, const std::function<void()>& piece) {
+    // The frame is drawn on the drawable the view's surface has now, which the one swapped at the
+    // end must be.
+    Sans_Echec([&] { plateforme::renew_current(Pic.Contexte_Peripherique()); });
     Sans_Echec([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     Sans_Echec([] { glLoadIdentity(); });
     Sans_Echec([] { gluLookAt(20, 0, 0, 0, 0, 0, 0, 0, 20); });

@@ -2,6 +2,7 @@
 
 #include "render/Surface_GL.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -26,6 +27,10 @@ bool Demande_Possible(const Demande_Format_Pixels& d) {
 }
 
 QSurfaceFormat Format_Qt(const Demande_Format_Pixels& d) {
+    // A Wayland compositor blends a surface with what lies under it by the alpha of its pixels when
+    // the surface asks for an alpha buffer, and frames leave alpha 0 where they clear: there the
+    // surface asks for none, which makes Qt declare it opaque. X11 keeps its RGBA visual.
+    const int bits_alpha = plateforme::sur_wayland() ? 0 : 8;
     QSurfaceFormat f;
     f.setRenderableType(QSurfaceFormat::OpenGL);
     f.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -34,7 +39,7 @@ QSurfaceFormat Format_Qt(const Demande_Format_Pixels& d) {
     f.setRedBufferSize(8);
     f.setGreenBufferSize(8);
     f.setBlueBufferSize(8);
-    f.setAlphaBufferSize(8);
+    f.setAlphaBufferSize(bits_alpha);
     f.setDepthBufferSize(d.cDepthBits);
     f.setStencilBufferSize(d.cStencilBits);
     return f;
@@ -50,6 +55,10 @@ bool Format_Convient(const QSurfaceFormat& f, const Demande_Format_Pixels& d) {
 } // namespace
 
 namespace plateforme {
+
+bool sur_wayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 int choose_pixel_format(Surface_GL& surface, const Demande_Format_Pixels& demande) {
     if (!surface.supportsOpenGL() || !Demande_Possible(demande)) {
@@ -107,6 +116,14 @@ bool delete_context(Contexte_GL contexte) {
     }
     delete contexte;
     return true;
+}
+
+bool renew_current(Surface_GL& surface) {
+    QOpenGLContext* courant = QOpenGLContext::currentContext();
+    if (courant == nullptr || courant->surface() != &surface) {
+        return false;
+    }
+    return courant->makeCurrent(&surface);
 }
 
 bool swap_buffers(Surface_GL& surface) {

@@ -49,6 +49,9 @@ inline constexpr std::uint8_t PFD_MAIN_PLANE = 0;
 
 namespace plateforme {
 
+// Whether the windows are shown by a Wayland compositor (Qt's wayland platform plugins).
+bool sur_wayland();
+
 // The number of the closest format the surface can take, 0 when none fits.
 int choose_pixel_format(Surface_GL& surface, const Demande_Format_Pixels& demande);
 // Sets the format on the surface; refused (false) once the surface has its native window.
@@ -58,6 +61,11 @@ Contexte_GL create_context(Surface_GL& surface);
 // Makes the context current on the surface; a null context: no context current.
 bool make_current(Surface_GL* surface, Contexte_GL contexte);
 bool delete_context(Contexte_GL contexte);
+// Makes the current context current once more on the surface, when it is current there: the
+// platform may have replaced the surface's native drawable since (Wayland does each time the
+// surface is shown, hidden or re-parented, and a context left on the old one draws nowhere and
+// cannot swap). With no context current, or one current elsewhere, nothing changes.
+bool renew_current(Surface_GL& surface);
 // Presents the back buffer of the surface, when a context is current on it and it is exposed.
 bool swap_buffers(Surface_GL& surface);
 

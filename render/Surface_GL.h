@@ -3,6 +3,7 @@
 // It plays the part of the view's device context for the platform layer and hands its input and
 // expose events to the window through signals (a container widget receives no mouse events).
 
+#include <QPointer>
 #include <QWindow>
 
 class QMouseEvent;
@@ -27,11 +28,19 @@ class Surface_GL : public QWindow {
     void double_clic(QPointF position);
 
   protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    void Provoque_Exposition();
+
     int format_pixels_ = 0;
+    // Whether the surface has been exposed since it was last shown.
+    bool exposee_ = false;
+    // The parent whose exposure is watched, on platforms that need it.
+    QPointer<QWindow> parent_surveille_;
 };
