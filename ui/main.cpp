@@ -1,6 +1,7 @@
 // The viewer: the command line read, then the one window loaded, shown and run until it is
 // unloaded.
 
+#include "ui/Choix_Plateforme.h"
 #include "ui/Demarrage.h"
 #include "ui/Dialogues_Plateforme.h"
 #include "ui/Dialogues_Qt.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("nubrik: no display to open the window on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
+    if (!Choisit_Plateforme(argc, argv)) {
         return 1;
     }
     QApplication application(argc, argv);
