@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: cannot make a temporary folder\n");
         return 1;
     }
+    // The settings the window keeps go to the scratch folder, never to the user's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("reglages"))));
     std::vector<Fichier_Soak> fichiers = Ecrit_Fichiers_Soak(dossier.path().toStdString());
     std::printf("soak: seed %u, %ld s, %zu files in %s\n", graine, secondes, fichiers.size(),
                 dossier.path().toLocal8Bit().constData());

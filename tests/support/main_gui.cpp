@@ -3,6 +3,8 @@
 // Listing the tests needs no display, so that the build can discover them without one.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The settings the window keeps go to a scratch folder of this run, never to the user's own;
+    // a viewer run as a child process inherits it.
+    const QTemporaryDir reglages;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(reglages.path()));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

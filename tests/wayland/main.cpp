@@ -10,6 +10,8 @@
 #include "ui/Choix_Plateforme.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
             Session().Erreurs_Choix = Choisit_Plateforme_Ecoute(argc, argv);
         }
     }
+    // The settings the window keeps go to a scratch folder of this run, never to the user's own.
+    const QTemporaryDir reglages;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(reglages.path()));
     int code = 0;
     {
         const QApplication application(argc, argv);
