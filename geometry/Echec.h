@@ -14,11 +14,15 @@ enum class Code_Echec : std::int32_t {
     Memoire = 7,              // memory exhausted
     Indice = 9,               // index outside an array
     Division_Zero = 11,       // division by zero
+    Fichier_Introuvable = 53, // missing file or folder
+    Fichier_Change = 56,      // a file whose size or modification time changed while it was read
     Entree_Sortie = 57,       // device input/output error
+    Fichier_Existant = 58,    // a file already exists under that name
     Disque_Plein = 61,        // no space left on the device
     Fin_Fichier = 62,         // reading past the end of a file
-    Fichier_Introuvable = 53, // missing file or folder
+    Trop_De_Fichiers = 67,    // the process or the system has too many files open
     Acces_Refuse = 70,        // no permission
+    Autre_Disque = 74,        // renaming to another filesystem
     Acces_Chemin = 75,        // path exists but cannot be used as asked (a folder, ...)
     Format_Fichier = 321,     // a file that breaks its own format (binary STL: size, count, values)
 };
@@ -37,11 +41,14 @@ std::string Description_Echec(Code_Echec code);
 // Throws the failure of that kind; `detail` (a file name, say) is appended to the description.
 [[noreturn]] void Echoue(Code_Echec code, std::string_view detail = {});
 
-// The failure kind of a system call's error number, for the reader's open and the writer's
-// every step: ENOENT, ENOTDIR and ENAMETOOLONG say alike that no file exists at the path (a
-// missing file or folder, a folder that is a file, a name no file can have); an error of no kind
-// of its own is an input/output failure.
+// The one table of system error numbers, for the reader's every step and the writer's: the failure
+// kind of an error number and its description, the kind's own or one that says more ("Système de
+// fichiers en lecture seule" for EROFS, a permission failure). ENOENT, ENOTDIR and ENAMETOOLONG say
+// alike that no file exists at the path (a missing file or folder, a folder that is a file, a name
+// no file can have). An error number the table does not hold is an input/output failure, its
+// description giving the number.
 Code_Echec Code_Errno(int erreur);
+std::string Description_Errno(int erreur);
 
 // Throws the failure of that error number, naming the path (except for memory exhausted).
 [[noreturn]] void Echoue_Errno(int erreur, std::string_view chemin);

@@ -1,0 +1,59 @@
+// nubrik-info --save onto a read-only filesystem: the failure box says so, and nothing changes
+// there.
+
+#include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Lecture_Seule.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+const std::string Une_Facette = "solid un\r\n"
+                                "facet normal 0 0 1\r\n"
+                                "outer loop\r\n"
+                                "vertex 0 0 0\r\n"
+                                "vertex 1 0 0\r\n"
+                                "vertex 0 1 0\r\n"
+                                "endloop\r\n"
+                                "endfacet\r\n"
+                                "endsolid\r\n";
+
+TEST(Info_Lecture_Seule, SauverSurUnSystemeEnLectureSeuleLeDitEtNeChangeRien) {
+    Dossier_Temporaire dossier;
+    const std::filesystem::path seul = dossier.Chemin() / "seul";
+    std::filesystem::create_directory(seul);
+    const std::string existant = (seul / "existant.stl").string();
+    Ecrit_Fichier(existant, "ancien");
+    const std::string entree = dossier.Ecrit("entree.stl", Une_Facette);
+    const struct {
+        const char* nom;
+        std::string sortie;
+    } cas[] = {
+        {"fichier existant", existant},
+        {"fichier nouveau", (seul / "nouveau.stl").string()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto r = Lance_En_Lecture_Seule(seul, NUBRIK_INFO, {"--json", "--save", c.sortie, entree},
+                                              dossier.Chemin());
+        if (!r) {
+            GTEST_SKIP() << "this system allows no user and mount namespace (unshare -rm)";
+        }
+        EXPECT_EQ(r->Statut, 1) << r->Erreurs;
+        const json j = json::parse(r->Sortie);
+        EXPECT_EQ(j["facets"], 1);
+        EXPECT_EQ(j["saved"], false);
+        EXPECT_EQ(j["save_failure"]["title"], " Sauver STL");
+        EXPECT_EQ(j["save_failure"]["text"], "Système de fichiers en lecture seule : " + c.sortie);
+        EXPECT_EQ(Lit_Fichier(existant), "ancien");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(seul), {}), 1);
+    }
+}
+
+} // namespace
