@@ -4,7 +4,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 SAMPLE ?= samples/engrenage.stl
 
 .PHONY: run test deps deps-test deps-bench release dev fuzz-build fuzz format-check plain clang package \
-	bench clean
+	package-install bench clean
 
 # What building and running need; the tests and the benchmarks each add their own packages.
 deps:
@@ -29,7 +29,7 @@ run: release
 
 test: dev format-check
 	$(XVFB) ctest --preset dev -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz plain clang package
+	$(MAKE) --no-print-directory fuzz plain clang package package-install
 
 fuzz-build: deps-test
 	cmake --preset fuzz >/dev/null
@@ -58,6 +58,10 @@ clang: deps-test
 package: deps-test
 	scripts/build-package $(JOBS)
 	scripts/check-package
+
+# The package installed with apt-get on a minimal Debian 12 chroot and its viewer run there.
+package-install: package dev
+	scripts/test-package-install
 
 bench: deps-bench release
 	bench/run-all

@@ -1,6 +1,8 @@
 // The viewer run as a user starts it, as a process of its own on the test's display: it shows the
 // part of the file it is given, closes when the window manager asks it to, and writes nothing on
 // its standard error on the way (no line from Qt or from the GL driver at each start).
+// NUBRIK_LANCEMENT names another program to run the same way: the package's install check runs
+// the viewer installed from the package through it.
 
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/ui/Montage_Fenetre.h"
@@ -145,7 +147,8 @@ TEST(Lancement, LaPieceSAfficheEtRienNEstEcritSurLaSortieDErreur) {
     QProcess viewer;
     viewer.setProcessEnvironment(environnement);
     viewer.setWorkingDirectory(QString::fromStdString(dossier.Chemin().string()));
-    viewer.start(QStringLiteral(NUBRIK_VISIONNEUSE), {QStringLiteral(NUBRIK_ECHANTILLONS "/engrenage.stl")});
+    const QString programme = qEnvironmentVariable("NUBRIK_LANCEMENT", QStringLiteral(NUBRIK_VISIONNEUSE));
+    viewer.start(programme, {QStringLiteral(NUBRIK_ECHANTILLONS "/engrenage.stl")});
     ASSERT_TRUE(viewer.waitForStarted());
 
     // Its window, and in it the part, within a minute (the sanitized build starts slowly).

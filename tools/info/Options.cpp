@@ -5,8 +5,8 @@
 const char* const Texte_Usage = "usage: nubrik-info [--json] [--dump] [--save OUT] FILE\n";
 
 const char* const Texte_Aide =
-    "Loads an ASCII STL file as the Nubrik viewer's open command does, without a window, and\n"
-    "prints the message panel's lines, the failure box if one was shown, and a summary.\n"
+    "Loads an STL file, ASCII or binary, as the Nubrik viewer's open command does, without a\n"
+    "window, and prints the message panel's lines, the failure box if one was shown, and a summary.\n"
     "\n"
     "  --json       print one JSON object instead: file, name, facets, messages, failure,\n"
     "               bbox, view, seconds\n"

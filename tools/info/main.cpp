@@ -1,4 +1,4 @@
-// nubrik-info: loads an ASCII STL file as the viewer would, headless, and reports what it read.
+// nubrik-info: loads an STL file, ASCII or binary, as the viewer would, headless, and reports what it read.
 
 #include "tools/info/Chargement.h"
 #include "tools/info/Options.h"
