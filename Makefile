@@ -27,9 +27,12 @@ dev: deps-test
 run: release
 	scripts/run-viewer $(SAMPLE)
 
+# The distribution builds and the package first, so that the whole suite's summary is the last
+# that ctest prints.
 test: dev format-check
+	$(MAKE) --no-print-directory plain clang package package-install
 	$(XVFB) ctest --preset dev -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz plain clang package package-install
+	$(MAKE) --no-print-directory fuzz
 
 fuzz-build: deps-test
 	cmake --preset fuzz >/dev/null
