@@ -1,7 +1,9 @@
-// libFuzzer target of the ASCII STL reader. The first byte chooses the read block size (so that
-// block boundaries fall anywhere), the rest is the file. Each input is read by the reader and by
-// the literal reference reader of the tests; any difference in the name, the arrays, the box,
-// the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports.
+// libFuzzer target of the STL reader. The first byte chooses the read block size (so that block
+// boundaries fall anywhere), the rest is the file. Each input the ASCII reader takes is read by the
+// reader and by the literal reference reader of the tests; any difference in the name, the arrays,
+// the box, the progress lines or the failure box aborts, as do crashes, hangs and sanitizer
+// reports. An input refused as not STL must be one the reference reader fails on too, and must
+// leave the mesh empty.
 
 #include "model/Etat_Vue.h"
 #include "model/Examen_STL.h"
@@ -57,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // A file that looks like binary STL goes to the binary reader, which the reference does not
     // know: those inputs are only run.
-    const bool binaire = Examine_STL(chemin).Binaire;
+    const Examen_STL examen = Examine_STL(chemin);
+    const bool binaire = examen.Binaire;
+    const bool autre = !examen.Autre_Format.empty();
     Lecture_Reference attendu;
     if (!binaire) {
         Demarre_Vue();
@@ -77,7 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
                      fenetre.Lignes().size());
         std::abort();
     }
-    if (!binaire) {
+    if (autre) {
+        // Refused before any reading: a file the ASCII reader would have failed on as well (a
+        // binary candidate refused has a size its count does not give, which the binary reader
+        // fails on).
+        if (!attendu.Titre_Boite || fenetre.Lignes().size() != 1 || Piece.Geometrie.Nb_Facettes != 0.0 ||
+            Piece.Geometrie.Sommets.Taille() != 1 || !nom.empty()) {
+            std::fprintf(stderr, "refused as %s: reference box %d, %zu lines, %g facets\n",
+                         std::string(examen.Autre_Format).c_str(), attendu.Titre_Boite ? 1 : 0,
+                         fenetre.Lignes().size(), Piece.Geometrie.Nb_Facettes);
+            std::abort();
+        }
+    } else if (!binaire) {
         const std::string difference = Difference_Reference(attendu, nom, Piece, fenetre);
         if (!difference.empty()) {
             std::fprintf(stderr, "block size %zu: %s\n", bloc, difference.c_str());

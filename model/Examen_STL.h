@@ -22,6 +22,8 @@ struct Examen_STL {
     std::uint64_t Taille = 0;     // file size in bytes
     std::uint32_t Annoncees = 0;  // facet count at offset 80 (0 when the file is shorter)
     bool Taille_Conforme = false; // size is exactly 84 + 50 x Annoncees
+    // Not STL at all: what the first bytes show the file to be ("une image PNG"); empty otherwise.
+    std::string_view Autre_Format;
 };
 
 // Looks at the opened file without reading it: its size and at most its first 64 KiB.
@@ -29,6 +31,11 @@ struct Examen_STL {
 // and either its size is exactly 84 + 50 x count, or no "facet normal" occurs in the bytes looked
 // at: then it is a damaged binary file, which the binary reader reports. Any other file is left to
 // the ASCII reader (Binaire false).
+// A file is not STL at all (Autre_Format, Binaire false) when its first bytes are those of another
+// format (Autres_Formats.h), its size is not that of a binary STL of its count, no "facet normal"
+// occurs in the bytes looked at, and either the binary reader would have taken it or all of it was
+// looked at. Such a file would only have given a failure box, after junk facets when read as binary:
+// no file that loads today is refused.
 Examen_STL Examine_Fichier(const Fichier_Lecture& fichier);
 
 // The same for the file at a path; a file that cannot be opened or is not a regular file is left

@@ -18,8 +18,9 @@ void Lire_Coordonnees(std::string_view ligne, Point3D& P);
 
 // Reads the STL file at `chemin` into G (after Init_Piece), widening the bounding box, printing the
 // three progress lines and fitting the view. A binary file (see Examen_STL.h) goes to the binary
-// reader, any other to the ASCII reader. Every failure is shown in one failure box through
-// `fenetre`; returns the solid's name as far as it was read.
+// reader, any other to the ASCII reader; a file that is not STL at all (an image, an archive, a
+// UTF-16 text) is refused before either reads it, leaving G as it was. Every failure is shown in
+// one failure box through `fenetre`; returns the solid's name as far as it was read.
 std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre);
 
 // Writes Piece as ASCII STL to `chemin`. Returns true when the whole file was written; on failure

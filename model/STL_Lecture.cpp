@@ -279,6 +279,11 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
     try {
         fichier.emplace(chemin);
         const Examen_STL examen = Examine_Fichier(*fichier);
+        if (!examen.Autre_Format.empty()) {
+            Echoue(Code_Echec::Format_Fichier, std::string("le fichier ").append(chemin) +
+                                                   " n'est pas un fichier STL mais " +
+                                                   std::string(examen.Autre_Format));
+        }
         if (examen.Binaire) {
             Lit_STL_Binaire(*fichier, examen, G, nom);
         } else {

@@ -1,5 +1,7 @@
-// nubrik-info, run as a process, reads a binary file as the viewer does and reports a damaged one.
+// nubrik-info, run as a process, reads a binary file as the viewer does and reports a damaged one,
+// and one that is not STL at all.
 
+#include "tests/support/Autres_Formats.h"
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/support/Fichier_Binaire.h"
 #include "tests/support/Processus.h"
@@ -43,6 +45,37 @@ TEST(Info_Binaire, UnFichierTronqueSortAvecLaBoiteDEchec) {
     EXPECT_EQ(j["failure"]["title"], "Error #62");
     EXPECT_EQ(j["facets"], 0);
     EXPECT_EQ(j["name"], "solid triangle");
+}
+
+// A PNG image and an ASCII STL in UTF-16, each renamed as an STL file: the report says what they
+// are, with no facet, in JSON and in text.
+TEST(Info_Binaire, UnFichierQuiNEstPasSTLEstRefuse) {
+    const Dossier_Temporaire dossier;
+    const struct {
+        std::string Octets;
+        std::string Format;
+    } cas[] = {{Image_PNG(8), "une image PNG"},
+               {En_Unicode(Facette_Ascii, 2, true, false), "un texte en UTF-16"}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Format);
+        const std::string chemin = dossier.Ecrit("cube.stl", k.Octets);
+        const std::string texte = "Format de fichier non valide : le fichier " + chemin +
+                                  " n'est pas un fichier STL mais " + k.Format;
+        const Resultat_Processus r = Lance(NUBRIK_INFO, {"--json", chemin}, dossier.Chemin());
+        EXPECT_EQ(r.Statut, 1) << r.Erreurs;
+        const auto j = nlohmann::json::parse(r.Sortie);
+        EXPECT_EQ(j["failure"]["title"], "Error #321");
+        EXPECT_EQ(j["failure"]["text"], texte);
+        EXPECT_EQ(j["facets"], 0);
+        EXPECT_EQ(j["name"], "");
+        EXPECT_EQ(j["messages"], nlohmann::json{"CHARGEMENT DE " + chemin});
+
+        const Resultat_Processus t = Lance(NUBRIK_INFO, {chemin}, dossier.Chemin());
+        EXPECT_EQ(t.Statut, 1) << t.Erreurs;
+        EXPECT_NE(t.Sortie.find("load failure box: [Error #321] " + texte + "\n"), std::string::npos)
+            << t.Sortie;
+        EXPECT_NE(t.Sortie.find("facets:  0\n"), std::string::npos) << t.Sortie;
+    }
 }
 
 } // namespace

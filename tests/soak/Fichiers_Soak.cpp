@@ -1,5 +1,7 @@
 #include "tests/soak/Fichiers_Soak.h"
 
+#include "tests/support/Autres_Formats.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -183,6 +185,9 @@ std::vector<Fichier_Soak> Ecrit_Fichiers_Soak(const std::string& dossier) {
     ajoute("binaire_nan", Binaire("nan", 10, 10, 3), Attendu(false, 3, "nan", Format, ""));
     ajoute("binaire_trop_long", Binaire("long", 5, 5) + "seven!!", Attendu(false, 5, "long", Format, ""));
     ajoute("nuls_seuls", std::string(300, '\0'), Attendu(false, 0, "", Format, ""));
+    // Not STL at all: refused, no facet read.
+    ajoute("image_png", Image_PNG(8), Attendu(false, 0, "", Format, ""));
+    ajoute("texte_utf16", En_Unicode(Facette_Ascii, 2, true, true), Attendu(false, 0, "", Format, ""));
     {
         // A vertex line of 32768 characters: too long for the text cuts.
         std::string t = "solid longue\r\nfacet normal 0 0 1\r\nouter loop\r\n";
