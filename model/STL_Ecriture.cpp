@@ -1,24 +1,27 @@
 // The ASCII STL writer. The text goes to a new file in the target's folder, which replaces the
-// target only once it is complete: a failure leaves an existing file as it was. Numbers are
-// written with "." whatever the locale, in the shortest form that reads back to the same double.
+// target only once it is complete (Remplacement_Fichier.h): a failure leaves an existing file as
+// it was. A symbolic link is written through. Numbers are written with "." whatever the locale, in
+// the shortest form that reads back to the same double.
 
-#include "STL_Ascii.h"
+#include "model/STL_Ascii.h"
 
 #include "geometry/Echec.h"
 #include "geometry/Nombres.h"
+#include "model/Cible_Ecriture.h"
+#include "model/Remplacement_Fichier.h"
+#include "model/STL_Ecriture_Temporaire.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -128,152 +131,71 @@ void Ecrit_Piece(Sortie& sortie, const std::string& chemin) {
     sortie.Vide();
 }
 
-// Closes the descriptor and, unless kept, removes the file it was created as.
-struct Fichier_Ouvert {
-    int fd = -1;
-    std::string temporaire; // empty when writing straight to the target
-    bool garde = false;
-
-    Fichier_Ouvert() = default;
-    Fichier_Ouvert(const Fichier_Ouvert&) = delete;
-    Fichier_Ouvert& operator=(const Fichier_Ouvert&) = delete;
-    ~Fichier_Ouvert() {
-        if (fd >= 0) {
-            ::close(fd);
+// A device or a pipe is written in place: there is no content to protect and it cannot be replaced.
+class Sortie_Directe {
+  public:
+    Sortie_Directe(const std::string& cible, const std::string& chemin) {
+        // Not blocking at the open of a pipe without a reader; the writes themselves block as usual.
+        fd_ = ::open(cible.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0) {
+            Echoue_Errno(errno, chemin);
         }
-        if (!temporaire.empty() && !garde) {
-            ::unlink(temporaire.c_str());
+        const int drapeaux = ::fcntl(fd_, F_GETFL);
+        if (drapeaux < 0 || ::fcntl(fd_, F_SETFL, drapeaux & ~O_NONBLOCK) != 0) {
+            Echoue_Errno(errno, chemin);
         }
     }
+    ~Sortie_Directe() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Sortie_Directe(const Sortie_Directe&) = delete;
+    Sortie_Directe& operator=(const Sortie_Directe&) = delete;
 
+    int Fd() const { return fd_; }
     void Ferme(const std::string& chemin) {
-        const int f = fd;
-        fd = -1;
+        const int f = std::exchange(fd_, -1);
         if (::close(f) != 0 && errno != EINTR) {
             Echoue_Errno(errno, chemin);
         }
     }
+
+  private:
+    int fd_ = -1;
 };
 
-// The file the path designates: a symbolic link is followed, so that the link stays a link.
-struct Cible {
-    std::string chemin;
-    std::optional<struct stat> etat; // empty when no file exists there yet
-};
-
-Cible Examine_Cible(const std::string& chemin) {
-    Cible cible{chemin, std::nullopt};
-    struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) == 0 && S_ISLNK(etat.st_mode)) {
-        if (char* reel = ::realpath(chemin.c_str(), nullptr)) {
-            cible.chemin = reel;
-            std::free(reel);
-        }
-    }
-    if (::stat(cible.chemin.c_str(), &etat) == 0) {
-        if (S_ISDIR(etat.st_mode)) {
-            Echoue_Errno(EISDIR, chemin);
-        }
-        // Opening for writing would refuse a read-only file: so does its replacement.
-        if (::access(cible.chemin.c_str(), W_OK) != 0) {
-            Echoue_Errno(errno, chemin);
-        }
-        cible.etat = etat;
-    } else if (errno != ENOENT) {
-        Echoue_Errno(errno, chemin);
-    }
-    return cible;
-}
-
-// A new file beside the target, with the permissions a plain creation would give it (the umask
-// applies), or those of the file it is to replace.
-void Cree_Temporaire(Fichier_Ouvert& fichier, const Cible& cible, const std::string& chemin) {
-    const std::size_t barre = cible.chemin.rfind('/');
-    const std::string dossier =
-        barre == std::string::npos ? std::string() : cible.chemin.substr(0, barre + 1);
-    if (barre + 1 == cible.chemin.size()) {
-        Echoue_Errno(EISDIR, chemin);
-    }
-    unsigned long graine = static_cast<unsigned long>(::getpid()) * 2654435761UL ^
-                           static_cast<unsigned long>(std::time(nullptr));
-    for (int essai = 0; essai < 100; ++essai) {
-        graine = graine * 6364136223846793005UL + 1442695040888963407UL;
-        std::string nom = dossier + ".nubrik-" + std::to_string(graine >> 16);
-        const int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fichier.fd = fd;
-            fichier.temporaire = std::move(nom);
-            if (cible.etat) {
-                // Best effort: keep the replaced file's owner and permissions.
-                if (::fchown(fd, cible.etat->st_uid, cible.etat->st_gid) != 0) {
-                    errno = 0;
-                }
-                if (::fchmod(fd, cible.etat->st_mode & 07777) != 0) {
-                    errno = 0;
-                }
-            }
-            return;
-        }
-        if (errno != EEXIST) {
-            Echoue_Errno(errno, chemin);
-        }
-    }
-    Echoue_Errno(EEXIST, chemin);
-}
-
-// A device or a pipe is written in place: there is no content to protect and it cannot be replaced.
-void Ouvre_Directement(Fichier_Ouvert& fichier, const Cible& cible, const std::string& chemin) {
-    // Not blocking at the open of a pipe without a reader; the writes themselves block as usual.
-    const int fd = ::open(cible.chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        Echoue_Errno(errno, chemin);
-    }
-    fichier.fd = fd;
-    const int drapeaux = ::fcntl(fd, F_GETFL);
-    if (drapeaux < 0 || ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK) != 0) {
-        Echoue_Errno(errno, chemin);
-    }
-}
-
-void Sauve(const std::string& chemin) {
+void Sauve(const std::string& chemin, Temporaire mode) {
     if (chemin.empty()) {
         Echoue(Code_Echec::Fichier_Introuvable);
     }
     if (chemin.find('\0') != std::string::npos) {
         Echoue(Code_Echec::Acces_Chemin, "nom de fichier contenant un caractère nul");
     }
-    const Cible cible = Examine_Cible(chemin);
-    const bool en_place = cible.etat && !S_ISREG(cible.etat->st_mode);
-
-    Fichier_Ouvert fichier;
-    if (en_place) {
-        Ouvre_Directement(fichier, cible, chemin);
-    } else {
-        Cree_Temporaire(fichier, cible, chemin);
-    }
-    Sortie sortie(fichier.fd, chemin);
-    Ecrit_Piece(sortie, chemin);
-    if (en_place) {
-        fichier.Ferme(chemin);
+    const Cible_Ecriture cible = Resout_Cible(chemin);
+    if (cible.Etat && !S_ISREG(cible.Etat->st_mode)) {
+        Sortie_Directe directe(cible.Chemin, chemin);
+        Sortie sortie(directe.Fd(), chemin);
+        Ecrit_Piece(sortie, chemin);
+        directe.Ferme(chemin);
         return;
     }
-    // On disk before it takes the target's name, so that a crash cannot leave an empty target.
-    if (::fsync(fichier.fd) != 0) {
-        Echoue_Errno(errno, chemin);
-    }
-    fichier.Ferme(chemin);
-    if (::rename(fichier.temporaire.c_str(), cible.chemin.c_str()) != 0) {
-        Echoue_Errno(errno, chemin);
-    }
-    fichier.garde = true;
+    Remplacement_Fichier nouveau(cible.Chemin, cible.Etat ? &*cible.Etat : nullptr, chemin, mode);
+    Sortie sortie(nouveau.Fd(), chemin);
+    Ecrit_Piece(sortie, chemin);
+    nouveau.Installe();
 }
 
 } // namespace
 
 bool Sauver_STL(std::string chemin, Fenetre_Modele& fenetre) {
+    return Sauver_STL_Avec(std::move(chemin), fenetre, Temporaire::Sans_Nom);
+}
+
+bool Sauver_STL_Avec(std::string chemin, Fenetre_Modele& fenetre, Temporaire mode) {
     std::optional<Echec> echec;
     try {
-        Sauve(chemin);
+        Sauve(chemin, mode);
     } catch (...) {
         echec = Echec_Courant();
     }
