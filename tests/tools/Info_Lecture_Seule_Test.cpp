@@ -1,5 +1,5 @@
-// nubrik-info --save onto a read-only filesystem: the failure box says so, and nothing changes
-// there.
+// nubrik-info --save onto a read-only filesystem, directly or through a link: the failure box says
+// so, and nothing changes, neither there nor the link.
 
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/support/Lecture_Seule.h"
@@ -31,12 +31,16 @@ TEST(Info_Lecture_Seule, SauverSurUnSystemeEnLectureSeuleLeDitEtNeChangeRien) {
     const std::string existant = (seul / "existant.stl").string();
     Ecrit_Fichier(existant, "ancien");
     const std::string entree = dossier.Ecrit("entree.stl", Une_Facette);
+    // A link in a folder that can be written, to a missing file in the read-only one.
+    const std::string lien = dossier.Chemin("lien.stl");
+    std::filesystem::create_symlink("seul/absent.stl", lien);
     const struct {
         const char* nom;
         std::string sortie;
     } cas[] = {
         {"fichier existant", existant},
         {"fichier nouveau", (seul / "nouveau.stl").string()},
+        {"lien vers un fichier absent", lien},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -53,6 +57,7 @@ TEST(Info_Lecture_Seule, SauverSurUnSystemeEnLectureSeuleLeDitEtNeChangeRien) {
         EXPECT_EQ(j["save_failure"]["text"], "Système de fichiers en lecture seule : " + c.sortie);
         EXPECT_EQ(Lit_Fichier(existant), "ancien");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(seul), {}), 1);
+        EXPECT_TRUE(std::filesystem::is_symlink(lien));
     }
 }
 
