@@ -1,6 +1,7 @@
 #pragma once
-// Charger_STL with a chosen read block size, so that tests and the fuzz target can put block
-// boundaries anywhere (inside words, between a CR and its LF). Charger_STL reads 1 MiB blocks.
+// Charger_STL with a chosen block size for the ASCII reader, so that tests and the fuzz target can
+// put block boundaries anywhere (inside words, between a CR and its LF). Charger_STL reads 1 MiB
+// blocks; the binary reader's blocks do not depend on it.
 
 #include "model/Fenetre_Modele.h"
 #include "model/Maillage.h"
