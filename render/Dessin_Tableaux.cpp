@@ -3,6 +3,7 @@
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
+#include "render/Contexte_Courant.h"
 #include "render/Conversion_Tableaux.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
@@ -11,7 +12,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <QOpenGLContext>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,7 @@ const void* Decalage(std::size_t octets) {
 }
 
 // Builds the buffers for G in the current context; false when they cannot be made.
-bool Construit(Tableaux_Piece& tableaux, const Geometrie& G, QOpenGLContext* contexte) {
+bool Construit(Tableaux_Piece& tableaux, const Geometrie& G, const void* contexte) {
     if (tableaux.contexte != contexte) {
         // The buffers belonged to a context that is gone.
         Oublie_Tampons(tableaux.tampons);
@@ -103,7 +103,7 @@ Envoi Envoi_Triangles() {
 } // namespace
 
 void Libere_Tableaux(Tableaux_Piece& tableaux) {
-    if (tableaux.contexte != nullptr && QOpenGLContext::currentContext() == tableaux.contexte) {
+    if (tableaux.contexte != nullptr && Contexte_Courant() == tableaux.contexte) {
         Libere_Tampons(tableaux.tampons);
     }
 }
@@ -113,7 +113,7 @@ void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const s
     if (!(G.Nb_Facettes > 0)) {
         return;
     }
-    QOpenGLContext* contexte = QOpenGLContext::currentContext();
+    const void* contexte = Contexte_Courant();
     const bool a_jour = tableaux.contexte == contexte && tableaux.cle == Cle_De(G);
     if (contexte == nullptr || (a_jour && tableaux.refus) ||
         (!(a_jour && tableaux.fait) && !Construit(tableaux, G, contexte))) {

@@ -7,7 +7,6 @@
 
 #include "model/Maillage.h"
 #include "render/Etendue_Piece.h"
-#include "render/Plateforme_GL.h"
 #include "render/Tampons_GL.h"
 
 #include <cstdint>
@@ -16,7 +15,7 @@
 // The buffers of the view's mesh in the context they were made in (one of the view's GL resources,
 // see Ressources_GL). A new mesh or a new context replaces them.
 struct Tableaux_Piece {
-    Contexte_GL contexte = nullptr;
+    const void* contexte = nullptr; // the native context (Contexte_Courant)
     Cle_Piece cle;
     bool fait = false;  // built for `cle` in `contexte`
     bool refus = false; // the buffers could not be made for `cle`: draw facet by facet

@@ -3,6 +3,7 @@
 // drawing of one frame.
 
 #include "model/Maillage.h"
+#include "render/Etat_GL.h"
 #include "render/Plateforme_GL.h"
 
 #include <array>
@@ -34,12 +35,8 @@ class Vue_GL {
     std::unique_ptr<Ressources_GL> ressources_;
 };
 
-// Light position from the three light bars (x, y, z), eye coordinates.
-using Position_Lumiere = std::array<std::int16_t, 3>;
-
 void Init_Format_Pixels(Surface_GL& dc);
 void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere);
-void Init_Lumiere(const Position_Lumiere& lumiere);
 // Releases the context: no context current, then hRC deleted, with what its view made in it.
 void Libere_Contexte();
 
