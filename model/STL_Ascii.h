@@ -20,9 +20,12 @@ void Lire_Coordonnees(std::string_view ligne, Point3D& P);
 // three progress lines and fitting the view. A binary file (see Examen_STL.h) goes to the binary
 // reader, any other to the ASCII reader; a file that is not STL at all (an image, an archive, a
 // UTF-16 text) is refused before either reads it, leaving G as it was. Every failure is shown in
-// one failure box through `fenetre`; returns the solid's name as far as it was read.
+// one failure box through `fenetre`; returns the solid's name as far as it was read. A file whose
+// size or modification time at the end of the read is not what it was at the start fails so ("Le
+// fichier a changé pendant la lecture"), after the facets read.
 std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre);
 
-// Writes Piece as ASCII STL to `chemin`. Returns true when the whole file was written; on failure
-// shows the box titled " Sauver STL" and returns false, leaving any existing file untouched.
+// Writes Piece as ASCII STL to `chemin`, through its symbolic links. Returns true when the whole
+// file was written; on failure shows the box titled " Sauver STL" and returns false, leaving any
+// existing file untouched and no file of its own behind.
 bool Sauver_STL(std::string chemin, Fenetre_Modele& fenetre);

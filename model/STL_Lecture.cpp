@@ -286,9 +286,11 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
         }
         if (examen.Binaire) {
             Lit_STL_Binaire(*fichier, examen, G, nom);
+            fichier->Verifie_Inchange();
         } else {
             lignes.emplace(std::move(*fichier), taille_bloc);
             Lit_STL_Ascii(*lignes, G, nom);
+            lignes->Fichier().Verifie_Inchange();
         }
         // Closed before the progress lines let events run.
         lignes.reset();

@@ -31,6 +31,7 @@ Fichier_Lecture::Fichier_Lecture(std::string_view chemin) : chemin_(chemin) {
         Echoue(Code_Echec::Acces_Chemin, chemin);
     }
     taille_ = static_cast<std::uint64_t>(etat.st_size);
+    modification_ = etat.st_mtim;
     // Reads of a regular file never wait anyway; blocking reads are what the readers expect.
     const int drapeaux = ::fcntl(fd_, F_GETFL);
     if (drapeaux >= 0) {
@@ -39,7 +40,19 @@ Fichier_Lecture::Fichier_Lecture(std::string_view chemin) : chemin_(chemin) {
 }
 
 Fichier_Lecture::Fichier_Lecture(Fichier_Lecture&& autre) noexcept
-    : chemin_(std::move(autre.chemin_)), fd_(std::exchange(autre.fd_, -1)), taille_(autre.taille_) {}
+    : chemin_(std::move(autre.chemin_)), fd_(std::exchange(autre.fd_, -1)), taille_(autre.taille_),
+      modification_(autre.modification_) {}
+
+void Fichier_Lecture::Verifie_Inchange() const {
+    struct stat etat {};
+    if (::fstat(fd_, &etat) != 0) {
+        Echoue_Errno(errno, chemin_);
+    }
+    if (static_cast<std::uint64_t>(etat.st_size) != taille_ || etat.st_mtim.tv_sec != modification_.tv_sec ||
+        etat.st_mtim.tv_nsec != modification_.tv_nsec) {
+        Echoue(Code_Echec::Fichier_Change, chemin_);
+    }
+}
 
 void Fichier_Lecture::Ferme() noexcept {
     if (fd_ >= 0) {

@@ -3,6 +3,7 @@
 // read through the same descriptor.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ class Fichier_Lecture {
     // The file's size when it was opened.
     std::uint64_t Taille() const { return taille_; }
     const std::string& Chemin() const { return chemin_; }
+    // Fails ("Le fichier a changé pendant la lecture") when the file's size or modification time
+    // is no longer what it was at the open: another program wrote it meanwhile, and what was read
+    // may be no version of the file at all. A file replaced under its name (a save by rename) is
+    // not this file: what was read is the whole of the one opened.
+    void Verifie_Inchange() const;
     // Closes the file; idempotent.
     void Ferme() noexcept;
 
@@ -30,4 +36,5 @@ class Fichier_Lecture {
     std::string chemin_;
     int fd_ = -1;
     std::uint64_t taille_ = 0;
+    timespec modification_{};
 };

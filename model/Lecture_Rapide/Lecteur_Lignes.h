@@ -97,6 +97,7 @@ class Lecteur_Lignes {
 
     // The file's size when it was opened.
     std::uint64_t Taille() const { return fichier_.Taille(); }
+    const Fichier_Lecture& Fichier() const { return fichier_; }
     // True when no character is left to read.
     bool Fin();
     // Reads the next line; at the end of the file, the failure "reading past the end".
