@@ -1,8 +1,8 @@
-// nubrik-info --save onto a read-only filesystem, directly or through a link: the failure box says
-// so, and nothing changes, neither there nor the link.
+// nubrik-info --save onto filesystems that refuse it: read-only (directly or through a link) and
+// full. The failure box says why, the file there stays as it was and nothing else is left.
 
 #include "tests/support/Dossier_Temporaire.h"
-#include "tests/support/Lecture_Seule.h"
+#include "tests/support/Espace_Montage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,6 +58,41 @@ TEST(Info_Lecture_Seule, SauverSurUnSystemeEnLectureSeuleLeDitEtNeChangeRien) {
         EXPECT_EQ(Lit_Fichier(existant), "ancien");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(seul), {}), 1);
         EXPECT_TRUE(std::filesystem::is_symlink(lien));
+    }
+}
+
+// A filesystem of 64 KiB holding a small file, and a mesh whose text is several times that.
+TEST(Info_Disque_Plein, SauverSurUnSystemePleinLeDitEtNeLaisseQueLAncienFichier) {
+    Dossier_Temporaire dossier;
+    const std::filesystem::path plein = dossier.Chemin() / "plein";
+    std::filesystem::create_directory(plein);
+    std::string texte = "solid grand\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        const std::string x = std::to_string(i) + ".125";
+        texte += "facet normal 0 0 1\r\nouter loop\r\nvertex " + x + " 0 0\r\nvertex 0 " + x +
+                 " 0\r\nvertex 0 0 " + x + "\r\nendloop\r\nendfacet\r\n";
+    }
+    const std::string entree = dossier.Ecrit("entree.stl", texte + "endsolid\r\n");
+    const std::string script =
+        "d=$1; shift; mount -t tmpfs -o size=64k tmpfs \"$d\" && "
+        "printf ancien > \"$d/existant.stl\" && "
+        "{ \"$@\"; s=$?; ls -A \"$d\" > liste.txt; cat \"$d/existant.stl\" > contenu.txt; "
+        "exit $s; }";
+    for (const char* nom : {"existant.stl", "nouveau.stl"}) {
+        SCOPED_TRACE(nom);
+        const std::string sortie = (plein / nom).string();
+        const auto r = Lance_Dans_Un_Espace(
+            script, {plein.string(), NUBRIK_INFO, "--json", "--save", sortie, entree}, dossier.Chemin());
+        if (!r) {
+            GTEST_SKIP() << "this system allows no user and mount namespace (unshare -rm)";
+        }
+        EXPECT_EQ(r->Statut, 1) << r->Erreurs;
+        const json j = json::parse(r->Sortie);
+        EXPECT_EQ(j["facets"], 2000);
+        EXPECT_EQ(j["saved"], false);
+        EXPECT_EQ(j["save_failure"]["text"], "Disque plein : " + sortie);
+        EXPECT_EQ(Lit_Fichier(dossier.Chemin("liste.txt")), "existant.stl\n");
+        EXPECT_EQ(Lit_Fichier(dossier.Chemin("contenu.txt")), "ancien");
     }
 }
 
