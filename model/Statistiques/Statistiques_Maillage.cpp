@@ -4,9 +4,7 @@
 #include "model/Statistiques/Mesures_Facettes.h"
 #include "model/Statistiques/Vue_Facettes.h"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 Point3D Dimensions(const Statistiques_Maillage& s) {
     if (!s.Boite_Definie) {
@@ -17,10 +15,7 @@ Point3D Dimensions(const Statistiques_Maillage& s) {
 
 Statistiques_Maillage Calcule_Statistiques(const Geometrie& G) {
     const Vue_Facettes facettes = Vue_De(G);
-    auto t0 = std::chrono::steady_clock::now();
     const Mesures_Facettes mesures = Mesure_Facettes(facettes);
-    std::fprintf(stderr, "mesures %.4f\n",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     const Comptes_Aretes aretes = Compte_Aretes(facettes);
 
     Statistiques_Maillage s;
