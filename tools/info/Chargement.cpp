@@ -18,6 +18,14 @@ Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin) {
     return r;
 }
 
+Figures_Piece Mesure_Piece() {
+    Figures_Piece f;
+    const auto debut = std::chrono::steady_clock::now();
+    f.Statistiques = Calcule_Statistiques(Piece.Geometrie);
+    f.Secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    return f;
+}
+
 Resultat_Sauvegarde Sauve(const std::string& chemin) {
     Resultat_Sauvegarde r;
     r.Ecrit = Sauver_STL(chemin, r.Fenetre);

@@ -3,6 +3,7 @@
 // with a headless message panel that never fills up and a failure box that records what it shows.
 
 #include "model/Fenetre_Sans_Ecran.h"
+#include "model/Statistiques/Statistiques_Maillage.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,14 @@ struct Resultat_Sauvegarde {
 // The start-up (Demarre_Vue), then Init_Piece, Charger_STL into Piece, the returned name into
 // Piece.Nom and the colour (200, 100, 0).
 Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin);
+
+struct Figures_Piece {
+    Statistiques_Maillage Statistiques;
+    double Secondes = 0.0; // wall time of the computation
+};
+
+// The figures of the loaded Piece.
+Figures_Piece Mesure_Piece();
 
 // Sauver_STL(chemin) of the loaded Piece.
 Resultat_Sauvegarde Sauve(const std::string& chemin);

@@ -12,6 +12,9 @@ const char* const Texte_Aide =
     "               bbox, view, seconds\n"
     "  --dump       also print every element of the arrays Normales, Centres and Sommets\n"
     "  --save OUT   then write the mesh to OUT as ASCII STL (adds saved, save_failure)\n"
+    "  --stats      then the mesh's figures (adds stats): size, area, enclosed volume,\n"
+    "               open, non-manifold and misoriented edges, degenerate facets, normals\n"
+    "               more than 45 degrees from their facet's corners\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "\n"
@@ -33,6 +36,8 @@ Demande Lit_Options(int argc, const char* const* argv, Options& options, std::st
                 options.Json = true;
             } else if (a == "--dump") {
                 options.Dump = true;
+            } else if (a == "--stats") {
+                options.Statistiques = true;
             } else if (a == "--save") {
                 if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                     erreur = "--save needs the path of the file to write";

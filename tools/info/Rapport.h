@@ -7,8 +7,11 @@
 #include <optional>
 #include <ostream>
 
+// `figures`, given with --stats, come last: the member "stats", or the lines after the summary.
 void Ecrit_Json(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
-                const std::optional<Resultat_Sauvegarde>& sauvegarde);
+                const std::optional<Resultat_Sauvegarde>& sauvegarde,
+                const std::optional<Figures_Piece>& figures);
 
 void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
-                 const std::optional<Resultat_Sauvegarde>& sauvegarde);
+                 const std::optional<Resultat_Sauvegarde>& sauvegarde,
+                 const std::optional<Figures_Piece>& figures);

@@ -2,6 +2,7 @@
 #include "model/Maillage.h"
 #include "model/Texte_Utf8.h"
 #include "tools/info/Rapport.h"
+#include "tools/info/Rapport_Statistiques.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,8 @@ Json Elements(const Tableau_Points& tableau) {
 } // namespace
 
 void Ecrit_Json(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
-                const std::optional<Resultat_Sauvegarde>& sauvegarde) {
+                const std::optional<Resultat_Sauvegarde>& sauvegarde,
+                const std::optional<Figures_Piece>& figures) {
     const Geometrie& g = Piece.Geometrie;
     Json messages = Json::array();
     for (const auto& ligne : chargement.Fenetre.Lignes()) {
@@ -67,6 +69,9 @@ void Ecrit_Json(std::ostream& sortie, const Options& options, const Resultat_Cha
     if (sauvegarde) {
         j["saved"] = sauvegarde->Ecrit;
         j["save_failure"] = Boite(sauvegarde->Fenetre);
+    }
+    if (figures) {
+        j["stats"] = Json_Statistiques(*figures);
     }
     // Doubles come out in their shortest round-trip form; every string is valid UTF-8.
     sortie << j << '\n';

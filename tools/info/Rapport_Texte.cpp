@@ -2,6 +2,7 @@
 #include "model/Maillage.h"
 #include "model/Texte_Utf8.h"
 #include "tools/info/Rapport.h"
+#include "tools/info/Rapport_Statistiques.h"
 
 #include <charconv>
 #include <string>
@@ -41,7 +42,8 @@ void Ecrit_Elements(std::ostream& sortie, std::string_view nom, const Tableau_Po
 } // namespace
 
 void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
-                 const std::optional<Resultat_Sauvegarde>& sauvegarde) {
+                 const std::optional<Resultat_Sauvegarde>& sauvegarde,
+                 const std::optional<Figures_Piece>& figures) {
     const Geometrie& g = Piece.Geometrie;
     for (const auto& ligne : chargement.Fenetre.Lignes()) {
         sortie << En_Utf8(ligne) << '\n';
@@ -62,5 +64,8 @@ void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Ch
         sortie << "save:    " << (sauvegarde->Ecrit ? "written to " : "failed, ")
                << En_Utf8(*options.Sauvegarde) << '\n';
         Ecrit_Boite(sortie, "save", sauvegarde->Fenetre);
+    }
+    if (figures) {
+        Ecrit_Statistiques(sortie, *figures);
     }
 }

@@ -31,10 +31,14 @@ int main(int argc, char** argv) {
         if (options.Sauvegarde) {
             sauvegarde = Sauve(*options.Sauvegarde);
         }
+        std::optional<Figures_Piece> figures;
+        if (options.Statistiques) {
+            figures = Mesure_Piece();
+        }
         if (options.Json) {
-            Ecrit_Json(std::cout, options, chargement, sauvegarde);
+            Ecrit_Json(std::cout, options, chargement, sauvegarde, figures);
         } else {
-            Ecrit_Texte(std::cout, options, chargement, sauvegarde);
+            Ecrit_Texte(std::cout, options, chargement, sauvegarde, figures);
         }
         std::cout.flush();
         if (!std::cout) {
