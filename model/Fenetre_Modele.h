@@ -2,6 +2,7 @@
 // What the model asks of the window: the message panel, letting pending events run, and the
 // failure box. The window implements it over Qt; nubrik-info and the tests implement it headless.
 
+#include <cstdint>
 #include <string_view>
 
 class Fenetre_Modele {
@@ -21,4 +22,10 @@ class Fenetre_Modele {
 
     // A modal box with the error icon and a single OK button.
     virtual void Boite_Echec(std::string_view titre, std::string_view texte) = 0;
+    // The failure box that ends a load, given the failure's number too, so that a window may add
+    // below the text what the user can do about that failure. By default the box above.
+    virtual void Boite_Echec_Chargement(std::string_view titre, std::string_view texte,
+                                        std::int32_t /*numero*/) {
+        Boite_Echec(titre, texte);
+    }
 };

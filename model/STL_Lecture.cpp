@@ -265,12 +265,13 @@ void Lire_Coordonnees(std::string_view ligne, Point3D& P) {
     Lit_Coordonnees<false>(ligne, P);
 }
 
-std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre) {
-    return Charger_STL_Blocs(chemin, G, fenetre, Lecteur_Lignes::Bloc_Standard);
+std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
+                        Options_Lecture options) {
+    return Charger_STL_Blocs(chemin, G, fenetre, Lecteur_Lignes::Bloc_Standard, options);
 }
 
 std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
-                              std::size_t taille_bloc) {
+                              std::size_t taille_bloc, Options_Lecture options) {
     Ajoute_Message(fenetre, std::string("CHARGEMENT DE ").append(chemin), true);
     std::string nom;
     // Open until the load ends: after a failure, until its box is closed.
@@ -288,7 +289,8 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
             Lit_STL_Binaire(*fichier, examen, G, nom);
             fichier->Verifie_Inchange();
         } else {
-            lignes.emplace(std::move(*fichier), taille_bloc);
+            lignes.emplace(std::move(*fichier), taille_bloc,
+                           options.Fins_Unix ? Fins_Ligne::CR_Ou_LF : Fins_Ligne::CR);
             Lit_STL_Ascii(*lignes, G, nom);
             lignes->Fichier().Verifie_Inchange();
         }
@@ -298,7 +300,8 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
         Termine_Chargement(G, fenetre);
     } catch (...) {
         const Echec echec = Echec_Courant();
-        fenetre.Boite_Echec("Error #" + std::to_string(echec.Numero), echec.Description());
+        fenetre.Boite_Echec_Chargement("Error #" + std::to_string(echec.Numero), echec.Description(),
+                                       echec.Numero);
     }
     return nom;
 }

@@ -5,10 +5,11 @@
 
 #include "model/Fenetre_Modele.h"
 #include "model/Maillage.h"
+#include "model/STL_Ascii.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
-                              std::size_t taille_bloc);
+                              std::size_t taille_bloc, Options_Lecture options = {});

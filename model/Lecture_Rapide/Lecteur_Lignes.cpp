@@ -70,14 +70,20 @@ constexpr std::size_t Marge = 16;
 // line (never more than Longueur_Max characters) in front of it.
 constexpr std::size_t Tete = Ligne_Lue::Longueur_Max + 1;
 
-// The first CR in [debut, fin), or nullptr. Lines are short, so an inline search beats a call to
-// memchr; it may read up to 15 bytes past `fin`, inside the buffer's margin, and ignores them.
-inline const char* Cherche_CR(const char* debut, const char* fin) {
+// The first CR in [debut, fin), or the first CR or LF when `Avec_LF`; nullptr when there is none.
+// Lines are short, so an inline search beats a call to memchr; it may read up to 15 bytes past
+// `fin`, inside the buffer's margin, and ignores them.
+template <bool Avec_LF> inline const char* Cherche_Fin_Ligne(const char* debut, const char* fin) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
+    [[maybe_unused]] const __m128i lf = _mm_set1_epi8('\n');
     for (const char* p = debut; p < fin; p += 16) {
         const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(octets, cr)));
+        __m128i fins = _mm_cmpeq_epi8(octets, cr);
+        if constexpr (Avec_LF) {
+            fins = _mm_or_si128(fins, _mm_cmpeq_epi8(octets, lf));
+        }
+        const auto masque = static_cast<unsigned>(_mm_movemask_epi8(fins));
         if (masque != 0) {
             const char* trouve = p + __builtin_ctz(masque);
             return trouve < fin ? trouve : nullptr;
@@ -85,14 +91,23 @@ inline const char* Cherche_CR(const char* debut, const char* fin) {
     }
     return nullptr;
 #else
-    return static_cast<const char*>(std::memchr(debut, '\r', static_cast<std::size_t>(fin - debut)));
+    if constexpr (Avec_LF) {
+        for (const char* p = debut; p < fin; ++p) {
+            if (*p == '\r' || *p == '\n') {
+                return p;
+            }
+        }
+        return nullptr;
+    } else {
+        return static_cast<const char*>(std::memchr(debut, '\r', static_cast<std::size_t>(fin - debut)));
+    }
 #endif
 }
 
 } // namespace
 
-Lecteur_Lignes::Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc)
-    : fichier_(std::move(fichier)), taille_bloc_(std::max<std::size_t>(taille_bloc, 1)),
+Lecteur_Lignes::Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc, Fins_Ligne fins)
+    : fichier_(std::move(fichier)), fins_(fins), taille_bloc_(std::max<std::size_t>(taille_bloc, 1)),
       capacite_(taille_bloc_ + Ligne_Lue::Longueur_Max + 1) {
     ::posix_fadvise(fichier_.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
     // Zeroed, so that the bytes past the data that the CR search may read are defined.
@@ -117,6 +132,11 @@ Lecteur_Lignes::~Lecteur_Lignes() {
 void Lecteur_Lignes::Ferme() {
     anticipee_.reset(); // no read may be in progress on the descriptor when it closes
     fichier_.Ferme();
+}
+
+const char* Lecteur_Lignes::Cherche_Fin(const char* debut, const char* fin) const {
+    return fins_ == Fins_Ligne::CR ? Cherche_Fin_Ligne<false>(debut, fin)
+                                   : Cherche_Fin_Ligne<true>(debut, fin);
 }
 
 void Lecteur_Lignes::Remplit_Anticipe() {
@@ -199,11 +219,11 @@ Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
     std::size_t cherche = debut_;
     for (;;) {
         const char* base = tampon_.get();
-        const char* cr = Cherche_CR(base + cherche, base + fin_);
-        if (cr != nullptr) {
-            const auto position = static_cast<std::size_t>(cr - base);
+        const char* marque = Cherche_Fin(base + cherche, base + fin_);
+        if (marque != nullptr) {
+            const auto position = static_cast<std::size_t>(marque - base);
             const std::string_view texte(base + debut_, position - debut_);
-            Passe_Fin_De_Ligne(position);
+            Passe_Fin(position);
             if (ecoute != nullptr) {
                 ecoute->Morceau(texte);
             }
@@ -245,11 +265,11 @@ Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
     while (!fin_fichier_) {
         debut_ = fin_; // all given: the next block is read with nothing kept
         Remplit();
-        const void* cr = std::memchr(tampon_.get() + debut_, '\r', fin_ - debut_);
-        if (cr != nullptr) {
-            const auto position = static_cast<std::size_t>(static_cast<const char*>(cr) - tampon_.get());
+        const char* marque = Cherche_Fin(tampon_.get() + debut_, tampon_.get() + fin_);
+        if (marque != nullptr) {
+            const auto position = static_cast<std::size_t>(marque - tampon_.get());
             donne(debut_, position);
-            Passe_Fin_De_Ligne(position);
+            Passe_Fin(position);
             return Ligne_Lue::Longue(mots.Trouves());
         }
         donne(debut_, fin_);

@@ -1,15 +1,16 @@
 #pragma once
 // Reads a text file line by line in large blocks, with no copy of the whole file and no allocation
-// per line. A line ends at a CR or at a CR LF; an LF alone stays in the line; a last line without
-// an end mark is a line too. A file of more than one block is read ahead on a helper thread, so
+// per line. A line ends at a CR or at a CR LF; an LF alone stays in the line, or, when asked, ends
+// it too (a file then reads as it would with a CR LF for each LF alone); a last line without an end
+// mark is a line too. A file of more than one block is read ahead on a helper thread, so
 // that the copy out of the page cache runs beside the parsing.
 //
 // A line of at most Longueur_Max characters is returned whole, as a view into the block buffer
-// (valid until the next read). In memory the view is followed by its CR, or by a NUL for the last
-// line, and the 16 bytes from its end are readable, so that numbers and words can be looked for in
-// it without bounds checks. A longer line can never be cut as a text (the cuts fail on it), so it
-// is not held: it is streamed through, and only the words the STL reader looks for are noted,
-// together with whatever an optional listener (the header cleaner) takes from it.
+// (valid until the next read). In memory the view is followed by its CR (or the LF that ended it),
+// or by a NUL for the last line, and the 16 bytes from its end are readable, so that numbers and words can be
+// looked for in it without bounds checks. A longer line can never be cut as a text (the cuts fail on it), so
+// it is not held: it is streamed through, and only the words the STL reader looks for are noted, together
+// with whatever an optional listener (the header cleaner) takes from it.
 
 #include "model/Lecture_Rapide/Fichier_Lecture.h"
 #include "model/Lecture_Rapide/Lecture_Anticipee.h"
@@ -83,6 +84,9 @@ class Ecoute_Ligne {
     ~Ecoute_Ligne() = default;
 };
 
+// Where lines end: at a CR or a CR LF only, or also at an LF alone.
+enum class Fins_Ligne { CR, CR_Ou_LF };
+
 class Lecteur_Lignes {
   public:
     static constexpr std::size_t Bloc_Standard = std::size_t{1} << 20;
@@ -90,7 +94,8 @@ class Lecteur_Lignes {
     static constexpr std::size_t Bloc_Anticipe = std::size_t{256} << 10;
 
     // Reads the opened file from its start; it is closed with the reader.
-    explicit Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc = Bloc_Standard);
+    explicit Lecteur_Lignes(Fichier_Lecture fichier, std::size_t taille_bloc = Bloc_Standard,
+                            Fins_Ligne fins = Fins_Ligne::CR);
     ~Lecteur_Lignes();
     Lecteur_Lignes(const Lecteur_Lignes&) = delete;
     Lecteur_Lignes& operator=(const Lecteur_Lignes&) = delete;
@@ -115,6 +120,16 @@ class Lecteur_Lignes {
     void Remplit_Anticipe();
     // Streams a line longer than the buffer holds, noting its words.
     Ligne_Lue Lit_Longue(Ecoute_Ligne* ecoute);
+    // The first line end in [debut, fin), or nullptr.
+    const char* Cherche_Fin(const char* debut, const char* fin) const;
+    // Moves past the line end at `position`: a CR and the LF right after it, or an LF alone.
+    void Passe_Fin(std::size_t position) {
+        if (tampon_[position] == '\r') {
+            Passe_Fin_De_Ligne(position);
+        } else {
+            debut_ = position + 1;
+        }
+    }
     // Moves past the CR at `cr` and the LF right after it; an LF in the next block is skipped later.
     void Passe_Fin_De_Ligne(std::size_t cr) {
         debut_ = cr + 1;
@@ -128,6 +143,7 @@ class Lecteur_Lignes {
     }
 
     Fichier_Lecture fichier_;
+    Fins_Ligne fins_;
     std::size_t taille_bloc_;
     std::size_t capacite_;
     std::unique_ptr<char[]> tampon_;

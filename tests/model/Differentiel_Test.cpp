@@ -200,6 +200,62 @@ TEST(Differentiel, CommeLaLectureLitterale) {
     EXPECT_LT(echecs, 1400);
 }
 
+// The same file with a CR LF for each LF that does not follow a CR: what a file read with LF line
+// ends accepted must give.
+std::string En_CRLF(const std::string& f) {
+    std::string t;
+    t.reserve(f.size() + f.size() / 16);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '\n' && (i == 0 || f[i - 1] != '\r')) {
+            t += '\r';
+        }
+        t += f[i];
+    }
+    return t;
+}
+
+// The generated file with its CR LF ends made LF alone, and with `tout` its CRs alone too.
+std::string En_LF(const std::string& f, bool tout) {
+    std::string t;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '\r' && i + 1 < f.size() && f[i + 1] == '\n') {
+            continue; // the CR of a CR LF goes, its LF stays
+        }
+        t += f[i] == '\r' && tout ? '\n' : f[i];
+    }
+    return t;
+}
+
+// With LF line ends accepted, a file reads as the reference reads its CR LF spelling: the same
+// facets, name, progress lines and failure, at the same facet.
+TEST(Differentiel, FinsUnixCommeLeFichierEnCRLF) {
+    Dossier_Temporaire dossier;
+    std::mt19937 blocs(7);
+    int echecs = 0;
+    int refus_unix = 0;
+    for (unsigned graine = 0; graine < 1500; ++graine) {
+        Generateur g(graine);
+        const std::string contenu = En_LF(g.Fichier(), graine % 2 == 0);
+        const std::string chemin = dossier.Ecrit("lf" + std::to_string(graine) + ".stl", contenu);
+        SCOPED_TRACE("seed " + std::to_string(graine));
+
+        Demarre_Vue();
+        const Lecture_Reference attendu = Lit_Reference(En_CRLF(contenu), chemin);
+        echecs += attendu.Titre_Boite.has_value();
+        refus_unix += attendu.Titre_Boite == "Error #0";
+
+        Chargement c;
+        const std::size_t bloc =
+            graine % 3 == 0 ? 0 : std::uniform_int_distribution<std::size_t>(1, 300)(blocs);
+        Charge_Chemin(chemin, c, bloc, Options_Lecture{.Fins_Unix = true});
+        ASSERT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "") << "block size " << bloc;
+    }
+    EXPECT_GT(echecs, 100);
+    EXPECT_LT(echecs, 1400);
+    // Headers holding "facet normal" are still refused, as in the CR LF file.
+    EXPECT_GT(refus_unix, 10);
+}
+
 // Files larger than the standard block, so that the real block boundaries fall inside lines.
 TEST(Differentiel, GrandsFichiers) {
     Dossier_Temporaire dossier;
@@ -219,6 +275,28 @@ TEST(Differentiel, GrandsFichiers) {
         const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
         Chargement c;
         Charge_Chemin(chemin, c);
+        EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "") << "seed " << graine;
+    }
+}
+
+// The same with LF line ends accepted: files read ahead on the helper thread, in LF spelling.
+TEST(Differentiel, GrandsFichiersFinsUnix) {
+    Dossier_Temporaire dossier;
+    for (unsigned graine = 0; graine < 2; ++graine) {
+        std::string contenu = "solid big\n";
+        Generateur g(20000 + graine);
+        while (contenu.size() < 3'500'000) {
+            std::string f = En_LF(g.Fichier(), graine == 0);
+            const std::size_t debut = f.find("facet");
+            if (debut != std::string::npos) {
+                contenu += f.substr(debut);
+            }
+        }
+        const std::string chemin = dossier.Ecrit("grand_lf" + std::to_string(graine) + ".stl", contenu);
+        Demarre_Vue();
+        const Lecture_Reference attendu = Lit_Reference(En_CRLF(contenu), chemin);
+        Chargement c;
+        Charge_Chemin(chemin, c, 0, Options_Lecture{.Fins_Unix = true});
         EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "") << "seed " << graine;
     }
 }

@@ -27,11 +27,12 @@ struct Chargement {
 };
 
 // The view is set up as the window's start-up leaves it, then the file is loaded into Piece.
-inline void Charge_Chemin(const std::string& chemin, Chargement& c, std::size_t bloc = 0) {
+inline void Charge_Chemin(const std::string& chemin, Chargement& c, std::size_t bloc = 0,
+                          Options_Lecture options = {}) {
     Demarre_Vue();
     Init_Piece(Piece);
-    c.Nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, c.Fenetre)
-                      : Charger_STL_Blocs(chemin, Piece.Geometrie, c.Fenetre, bloc);
+    c.Nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, c.Fenetre, options)
+                      : Charger_STL_Blocs(chemin, Piece.Geometrie, c.Fenetre, bloc, options);
 }
 
 // Element i of a mesh array, or a sentinel when the array is shorter.

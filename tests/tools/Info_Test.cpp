@@ -356,3 +356,39 @@ TEST_F(Info, TextsThatAreNotUtf8AreDecodedAsWindows1252) {
 }
 
 } // namespace
+
+TEST_F(Info, UnixReadsLfLineEndsAsCrLfOnes) {
+    std::string lf = Deux_Facettes;
+    for (std::size_t i = lf.find("\r\n"); i != std::string::npos; i = lf.find("\r\n", i)) {
+        lf.erase(i, 1);
+    }
+    struct Cas {
+        const char* quoi;
+        std::string crlf;
+        int statut;
+    };
+    const Cas cas[] = {
+        {"two facets", Deux_Facettes, 0},
+        {"cut after the first vertex of the second facet",
+         Deux_Facettes.substr(0, Deux_Facettes.find("vertex 2 2 2")), 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::string en_lf = c.crlf;
+        for (std::size_t i = en_lf.find("\r\n"); i != std::string::npos; i = en_lf.find("\r\n", i)) {
+            en_lf.erase(i, 1);
+        }
+        // The same path for both spellings, so that the progress lines are the same.
+        json crlf = Json_De({"--dump", Fixture("piece.stl", c.crlf)}, c.statut);
+        json unix = Json_De({"--unix", "--dump", Fixture("piece.stl", en_lf)}, c.statut);
+        crlf.erase("seconds");
+        unix.erase("seconds");
+        EXPECT_EQ(unix, crlf);
+        EXPECT_GE(unix["facets"], 1);
+    }
+    // Without it the LF file is refused.
+    const json refus = Json_De({Fixture("piece.stl", lf)}, 1);
+    EXPECT_EQ(refus["failure"]["text"], "Attention Fichier Ascii UNIX");
+    // The help names it.
+    EXPECT_NE(Info_Lance({"--help"}).Sortie.find("  --unix "), std::string::npos);
+}

@@ -6,13 +6,13 @@
 
 #include <chrono>
 
-Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin) {
+Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin, Options_Lecture lecture) {
     Demarre_Vue();
 
     Resultat_Chargement r;
     const auto debut = std::chrono::steady_clock::now();
     Init_Piece(Piece);
-    Piece.Nom = Charger_STL(chemin, Piece.Geometrie, r.Fenetre);
+    Piece.Nom = Charger_STL(chemin, Piece.Geometrie, r.Fenetre, lecture);
     r.Secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     Piece.Couleur = Couleur{200, 100, 0};
     return r;

@@ -3,6 +3,7 @@
 // with a headless message panel that never fills up and a failure box that records what it shows.
 
 #include "model/Fenetre_Sans_Ecran.h"
+#include "model/STL_Ascii.h"
 #include "model/Statistiques/Statistiques_Maillage.h"
 
 #include <optional>
@@ -20,7 +21,7 @@ struct Resultat_Sauvegarde {
 
 // The start-up (Demarre_Vue), then Init_Piece, Charger_STL into Piece, the returned name into
 // Piece.Nom and the colour (200, 100, 0).
-Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin);
+Resultat_Chargement Charge_Comme_Le_Viewer(const std::string& chemin, Options_Lecture lecture = {});
 
 struct Figures_Piece {
     Statistiques_Maillage Statistiques;

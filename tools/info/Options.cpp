@@ -15,6 +15,9 @@ const char* const Texte_Aide =
     "  --stats      then the mesh's figures (adds stats): size, area, enclosed volume,\n"
     "               open, non-manifold and misoriented edges, degenerate facets, normals\n"
     "               more than 45 degrees from their facet's corners\n"
+    "  --unix       accept lines that end with LF alone, as the viewer's item \"Accepter les\n"
+    "               fins de ligne Unix\" does: such a file reads as it would with CR LF ends\n"
+    "               (without it the file is refused with \"Attention Fichier Ascii UNIX\")\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "\n"
@@ -38,6 +41,8 @@ Demande Lit_Options(int argc, const char* const* argv, Options& options, std::st
                 options.Dump = true;
             } else if (a == "--stats") {
                 options.Statistiques = true;
+            } else if (a == "--unix") {
+                options.Fins_Unix = true;
             } else if (a == "--save") {
                 if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                     erreur = "--save needs the path of the file to write";

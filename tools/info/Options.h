@@ -1,5 +1,5 @@
 #pragma once
-// The command line of nubrik-info: [--json] [--dump] [--save OUT] [--stats] FILE, --help, --version.
+// The command line of nubrik-info: [--json] [--dump] [--save OUT] [--stats] [--unix] FILE, --help, --version.
 
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@ struct Options {
     bool Json = false;
     bool Dump = false;
     bool Statistiques = false;             // --stats: the mesh's figures after the report
+    bool Fins_Unix = false;                // --unix: LF-only line ends accepted
     std::optional<std::string> Sauvegarde; // OUT of --save
     std::string Fichier;
 };

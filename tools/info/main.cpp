@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         break;
     }
     try {
-        const Resultat_Chargement chargement = Charge_Comme_Le_Viewer(options.Fichier);
+        const Resultat_Chargement chargement =
+            Charge_Comme_Le_Viewer(options.Fichier, Options_Lecture{.Fins_Unix = options.Fins_Unix});
         std::optional<Resultat_Sauvegarde> sauvegarde;
         if (options.Sauvegarde) {
             sauvegarde = Sauve(*options.Sauvegarde);
