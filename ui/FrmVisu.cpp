@@ -9,6 +9,7 @@
 #include "ui/Depot_Fichier.h"
 #include "ui/Fenetre_Qt.h"
 #include "ui/Garde_Echec.h"
+#include "ui/Molette_Vue.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Polices.h"
 #include "ui/Vue_Pic.h"
@@ -63,6 +64,8 @@ FrmVisu::FrmVisu() {
     // Files dropped from a file manager; the watcher is the window's child and goes with it.
     setAcceptDrops(true);
     new Depot_Fichier(*this);
+    // The wheel zooms the view.
+    new Molette_Vue(*this);
 }
 
 FrmVisu::~FrmVisu() {
