@@ -27,5 +27,6 @@ void Fenetre_Qt::Traite_Evenements() {
 }
 
 void Fenetre_Qt::Boite_Echec(std::string_view titre, std::string_view texte) {
+    ++echecs_montres_;
     plateforme::dialogues().Boite_Message(titre, texte, Icone_Boite::Erreur);
 }

@@ -17,6 +17,10 @@ class Fenetre_Qt : public Fenetre_Modele {
     void Traite_Evenements() override;
     void Boite_Echec(std::string_view titre, std::string_view texte) override;
 
+    // How many failure boxes the reader has shown through this window: a load failed when it grew.
+    int Echecs_Montres() const { return echecs_montres_; }
+
   private:
     Panneau_Messages& panneau_;
+    int echecs_montres_ = 0;
 };

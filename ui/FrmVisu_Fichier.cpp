@@ -14,6 +14,7 @@
 #include "ui/Panneau_Messages.h"
 #include "ui/Table_Textes.h"
 #include "ui/Textes_Qt.h"
+#include "ui/Titre_Fenetre.h"
 #include "ui/Vue_Pic.h"
 
 #include <QCheckBox>
@@ -125,8 +126,11 @@ void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
         Retiens_Dossier(Nom_Fichier_, Dossier_Ouverture_);
         MessageLOG_->Efface();
         Init_Piece(Piece);
+        const int echecs = fenetre_->Echecs_Montres();
         Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_);
         Piece.Couleur = Couleur{.R = 200, .G = 100, .B = 0};
+        // The caption names the file read; after a failed load no file is open.
+        Nomme_Fenetre(*this, fenetre_->Echecs_Montres() == echecs ? Nom_Fichier_ : std::string());
         Pic_Paint();
     });
     chargement_en_cours_ = false;

@@ -157,7 +157,8 @@ TEST(Lancement, LaPieceSAfficheEtRienNEstEcritSurLaSortieDErreur) {
     for (int i = 0; i < 600 && piece < 1000 && viewer.state() == QProcess::Running; ++i) {
         QTest::qWait(100);
         if (fenetre == 0) {
-            fenetre = x.Fenetre_De(viewer.processId(), "Nubrik OpenGL By Ostrel");
+            // The caption names the file once it is read.
+            fenetre = x.Fenetre_De(viewer.processId(), "engrenage.stl - Nubrik OpenGL By Ostrel");
         }
         if (fenetre != 0) {
             piece = Pixels_Piece(QGuiApplication::primaryScreen()->grabWindow(fenetre).toImage());
