@@ -14,6 +14,12 @@ class Dialogues_Plateforme {
     virtual ~Dialogues_Plateforme() = default;
     // A modal message box with a single OK button.
     virtual void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) = 0;
+    // The same box with a second text under the first, saying what the user can do; by default the
+    // two texts one under the other, a blank line between them.
+    virtual void Boite_Message_Complement(std::string_view titre, std::string_view texte,
+                                          std::string_view complement, Icone_Boite icone) {
+        Boite_Message(titre, std::string(texte).append("\n\n").append(complement), icone);
+    }
     // The file open dialog; `filtre` is "description|motif" entries; it starts in the folder
     // `dossier` ("" for the dialog's own choice); "" when no file was chosen.
     virtual std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,

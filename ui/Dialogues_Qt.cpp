@@ -60,6 +60,14 @@ void Dialogues_Qt::Boite_Message(std::string_view titre, std::string_view texte,
     Execute_Modal(boite, parent);
 }
 
+void Dialogues_Qt::Boite_Message_Complement(std::string_view titre, std::string_view texte,
+                                            std::string_view complement, Icone_Boite icone) {
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox boite(Icone_Qt(icone), Vers_QString(titre), Vers_QString(texte), QMessageBox::Ok, parent);
+    boite.setInformativeText(Vers_QString(complement));
+    Execute_Modal(boite, parent);
+}
+
 std::string Dialogues_Qt::Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
                                          std::string_view dossier) {
     QWidget* parent = QApplication::activeWindow();

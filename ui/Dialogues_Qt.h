@@ -9,6 +9,9 @@
 class Dialogues_Qt : public Dialogues_Plateforme {
   public:
     void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override;
+    // The second text is the box's informative text.
+    void Boite_Message_Complement(std::string_view titre, std::string_view texte, std::string_view complement,
+                                  Icone_Boite icone) override;
     // `filtre`: "description|pattern" pairs joined by "|", patterns separated by ";";
     // `index_filtre` counts the pairs from 1, as the common dialog does; `dossier` is a path in the
     // file system's encoding, "" for the current folder. Yields the chosen path in that encoding,

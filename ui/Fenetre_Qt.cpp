@@ -1,6 +1,7 @@
 #include "ui/Fenetre_Qt.h"
 
 #include "ui/Dialogues_Plateforme.h"
+#include "ui/Fins_Unix.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Textes_Qt.h"
 
@@ -29,4 +30,14 @@ void Fenetre_Qt::Traite_Evenements() {
 void Fenetre_Qt::Boite_Echec(std::string_view titre, std::string_view texte) {
     ++echecs_montres_;
     plateforme::dialogues().Boite_Message(titre, texte, Icone_Boite::Erreur);
+}
+
+void Fenetre_Qt::Boite_Echec_Chargement(std::string_view titre, std::string_view texte, std::int32_t numero) {
+    const std::string complement = Complement_Echec_Chargement(numero);
+    if (complement.empty()) {
+        Boite_Echec(titre, texte);
+    } else {
+        ++echecs_montres_;
+        plateforme::dialogues().Boite_Message_Complement(titre, texte, complement, Icone_Boite::Erreur);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window side of the model's seam: the reader prints on MessageLOG, lets the Qt events run and
-// shows its failure box through the platform dialogs.
+// shows its failure box through the platform dialogs, with a second text under it where the user
+// can do something about the failure.
 
 #include "model/Fenetre_Modele.h"
 
@@ -16,6 +17,7 @@ class Fenetre_Qt : public Fenetre_Modele {
     void Imprime_Ligne(std::string_view texte) override;
     void Traite_Evenements() override;
     void Boite_Echec(std::string_view titre, std::string_view texte) override;
+    void Boite_Echec_Chargement(std::string_view titre, std::string_view texte, std::int32_t numero) override;
 
     // How many failure boxes the reader has shown through this window: a load failed when it grew.
     int Echecs_Montres() const { return echecs_montres_; }

@@ -8,6 +8,7 @@
 #include "ui/Curseur_Alpha.h"
 #include "ui/Depot_Fichier.h"
 #include "ui/Fenetre_Qt.h"
+#include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
 #include "ui/Molette_Vue.h"
 #include "ui/Panneau_Messages.h"
@@ -66,6 +67,8 @@ FrmVisu::FrmVisu() {
     new Depot_Fichier(*this);
     // The wheel zooms the view.
     new Molette_Vue(*this);
+    // Reading LF-only files, at the end of the "&Fichier" menu.
+    Ajoute_Item_Fins_Unix(*this);
 }
 
 FrmVisu::~FrmVisu() {

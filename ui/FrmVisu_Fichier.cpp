@@ -10,6 +10,7 @@
 #include "ui/Curseur_Alpha.h"
 #include "ui/Dialogues_Plateforme.h"
 #include "ui/Fenetre_Qt.h"
+#include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Table_Textes.h"
@@ -127,7 +128,7 @@ void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
         MessageLOG_->Efface();
         Init_Piece(Piece);
         const int echecs = fenetre_->Echecs_Montres();
-        Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_);
+        Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_, Options_Lecture_Fenetre());
         Piece.Couleur = Couleur{.R = 200, .G = 100, .B = 0};
         // The caption names the file read; after a failed load no file is open.
         Nomme_Fenetre(*this, fenetre_->Echecs_Montres() == echecs ? Nom_Fichier_ : std::string());

@@ -13,6 +13,7 @@ class Dialogues_Test : public Dialogues_Plateforme {
         std::string Titre;
         std::string Texte;
         Icone_Boite Icone;
+        std::string Complement = {}; // the second text under the first, if any
     };
     struct Ouverture {
         std::string Titre;
@@ -26,6 +27,10 @@ class Dialogues_Test : public Dialogues_Plateforme {
 
     void Boite_Message(std::string_view titre, std::string_view texte, Icone_Boite icone) override {
         boites.push_back(Boite{std::string(titre), std::string(texte), icone});
+    }
+    void Boite_Message_Complement(std::string_view titre, std::string_view texte, std::string_view complement,
+                                  Icone_Boite icone) override {
+        boites.push_back(Boite{std::string(titre), std::string(texte), icone, std::string(complement)});
     }
     std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index,
                                std::string_view dossier) override {

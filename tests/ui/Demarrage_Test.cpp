@@ -125,12 +125,22 @@ TEST_F(Demarrage, TextesEtReglagesDesControles) {
     EXPECT_EQ(F().mnuAffichage().title(), QStringLiteral("&Affichage"));
     EXPECT_EQ(F().mnuCouleur().text(), QStringLiteral("&Couleur Piece"));
     EXPECT_EQ(F().mnuVueTop().text(), QStringLiteral("Vue Dessus"));
-    const QList<QAction*> fichier = F().mnuFichier().actions();
+    // The designed items come first, in their order; what the viewer adds follows a separator.
+    const QList<QAction*> fichier = F().mnuFichier().actions().mid(0, 3);
     ASSERT_EQ(fichier.size(), 3);
+    EXPECT_EQ(fichier[0], &F().mnuCharger());
     EXPECT_TRUE(fichier[1]->isSeparator());
-    const QList<QAction*> affichage = F().mnuAffichage().actions();
+    EXPECT_EQ(fichier[2], &F().mnuQuiter());
+    const QList<QAction*> affichage = F().mnuAffichage().actions().mid(0, 3);
     ASSERT_EQ(affichage.size(), 3);
+    EXPECT_EQ(affichage[0], &F().mnuCouleur());
     EXPECT_TRUE(affichage[1]->isSeparator());
+    EXPECT_EQ(affichage[2], &F().mnuVueTop());
+    for (const QMenu* menu : {&F().mnuFichier(), &F().mnuAffichage()}) {
+        if (menu->actions().size() > 3) {
+            EXPECT_TRUE(menu->actions()[3]->isSeparator()) << menu->title().toStdString();
+        }
+    }
     for (QAction* a : fichier + affichage) {
         EXPECT_TRUE(a->shortcut().isEmpty());
     }
