@@ -14,10 +14,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +133,36 @@ void Ecrit_Piece(Sortie& sortie, const std::string& chemin) {
     sortie.Vide();
 }
 
+// A pipe whose reader has gone raises SIGPIPE at the next write, which would end the process: the
+// signal is held back on this thread while the pipe is written, so that the write fails (EPIPE)
+// instead, and one that came meanwhile is taken away, unless it was already waiting before.
+class Sans_Sigpipe {
+  public:
+    Sans_Sigpipe() {
+        ::sigemptyset(&sigpipe_);
+        ::sigaddset(&sigpipe_, SIGPIPE);
+        sigset_t en_attente;
+        ::sigpending(&en_attente);
+        deja_en_attente_ = ::sigismember(&en_attente, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &sigpipe_, &avant_);
+    }
+    ~Sans_Sigpipe() {
+        if (!deja_en_attente_) {
+            const timespec aucune_attente{};
+            while (::sigtimedwait(&sigpipe_, nullptr, &aucune_attente) == SIGPIPE) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &avant_, nullptr);
+    }
+    Sans_Sigpipe(const Sans_Sigpipe&) = delete;
+    Sans_Sigpipe& operator=(const Sans_Sigpipe&) = delete;
+
+  private:
+    sigset_t sigpipe_;
+    sigset_t avant_;
+    bool deja_en_attente_ = false;
+};
+
 // A device or a pipe is written in place: there is no content to protect and it cannot be replaced.
 class Sortie_Directe {
   public:
@@ -174,6 +206,7 @@ void Sauve(const std::string& chemin, Temporaire mode) {
     }
     const Cible_Ecriture cible = Resout_Cible(chemin);
     if (cible.Etat && !S_ISREG(cible.Etat->st_mode)) {
+        const Sans_Sigpipe sans_sigpipe;
         Sortie_Directe directe(cible.Chemin, chemin);
         Sortie sortie(directe.Fd(), chemin);
         Ecrit_Piece(sortie, chemin);
