@@ -4,15 +4,15 @@
 #include "render/Sonde_GL.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Whether Qt may choose its Wayland platform: asked for by name, or left to Qt on a session that
-// has a Wayland display. Only then is the native OpenGL tried.
+// has a Wayland display.
 bool Wayland_Possible() {
     const QByteArray demande = qgetenv("QT_QPA_PLATFORM");
     if (!demande.isEmpty()) {
@@ -25,34 +25,37 @@ void Tait_Message(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
 
-bool Choisit_Plateforme(int& argc, char** argv) {
+std::unique_ptr<QApplication> Cree_Application(int& argc, char** argv) {
+    // QApplication takes its own options out of argv: a second application needs them again.
+    const std::vector<char*> arguments(argv, argv + argc + 1);
+    const int nombre = argc;
+
     if (!Wayland_Possible()) {
-        return true;
+        return std::make_unique<QApplication>(argc, argv);
     }
-    std::string manque;
-    {
-        // An application of its own for the trial, gone before the viewer's is made. What Qt says
-        // of a failing trial is left unsaid: the one line below tells the outcome.
-        const QtMessageHandler precedent = qInstallMessageHandler(Tait_Message);
-        const QGuiApplication essai(argc, argv);
-        if (!plateforme::sur_wayland()) {
-            qInstallMessageHandler(precedent);
-            return true;
-        }
-        manque = Besoin_GL_Manquant();
-        qInstallMessageHandler(precedent);
-    }
+    // What Qt says while the native OpenGL is tried is left unsaid: the one line below tells the
+    // outcome. The trial is one small context on the application's own display, which the view's
+    // context then shares, so a Wayland start pays little for it.
+    const QtMessageHandler precedent = qInstallMessageHandler(Tait_Message);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    const std::string manque = plateforme::sur_wayland() ? Besoin_GL_Manquant() : std::string();
+    qInstallMessageHandler(precedent);
     if (manque.empty()) {
-        return true;
+        return application;
     }
+    application.reset();
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(
             stderr,
             "nubrik: on Wayland %s, and there is no X server to start on instead (DISPLAY is not set)\n",
             manque.c_str());
-        return false;
+        return nullptr;
     }
     std::fprintf(stderr, "nubrik: on Wayland %s; starting on XWayland instead\n", manque.c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
+    for (int i = 0; i <= nombre; ++i) {
+        argv[i] = arguments[static_cast<std::size_t>(i)];
+    }
+    argc = nombre;
+    return std::make_unique<QApplication>(argc, argv);
 }

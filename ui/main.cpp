@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     Regle_Memoire();
@@ -48,10 +49,10 @@ int main(int argc, char** argv) {
         std::fputs("nubrik: no display to open the window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
-    if (!Choisit_Plateforme(argc, argv)) {
+    const std::unique_ptr<QApplication> application = Cree_Application(argc, argv);
+    if (!application) {
         return 1;
     }
-    QApplication application(argc, argv);
     Identifie_Application();
     Traduit_Dialogues();
     Dialogues_Qt dialogues;

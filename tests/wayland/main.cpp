@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -33,13 +34,13 @@ Session_Essai& Session() {
 
 namespace {
 
-// Runs the platform choice with its standard error written to a file, and gives what it wrote.
-std::string Choisit_Plateforme_Ecoute(int& argc, char** argv) {
+// Makes the viewer's application with its standard error written to a file, and gives what it wrote.
+std::string Cree_Application_Ecoute(int& argc, char** argv, std::unique_ptr<QApplication>& application) {
     std::FILE* fichier = std::tmpfile();
     std::fflush(stderr);
     const int ancien = ::dup(2);
     ::dup2(::fileno(fichier), 2);
-    Choisit_Plateforme(argc, argv);
+    application = Cree_Application(argc, argv);
     std::fflush(stderr);
     ::dup2(ancien, 2);
     ::close(ancien);
@@ -66,7 +67,6 @@ int main(int argc, char** argv) {
             mode = argument.substr(14);
         }
     }
-    qputenv("mesa_glthread", "false");
 
     Compositeur compositeur;
     Session().Saut = compositeur.Demarre(mode == "imbrique" ? Compositeur::Genre::Imbrique
@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
             // The vendor library that gives EGL to Wayland clients is nowhere: Qt's Wayland client
             // has no OpenGL at all, as on a compositor or driver without it.
             qputenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl-vendor.json");
-            Session().Erreurs_Choix = Choisit_Plateforme_Ecoute(argc, argv);
         }
     }
     // The settings the window keeps go to a scratch folder of this run, never to the user's own.
@@ -92,7 +91,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(reglages.path()));
     int code = 0;
     {
-        const QApplication application(argc, argv);
+        std::unique_ptr<QApplication> application;
+        if (mode == "repli" && Session().Saut.empty()) {
+            Session().Erreurs_Choix = Cree_Application_Ecoute(argc, argv, application);
+        } else {
+            application = std::make_unique<QApplication>(argc, argv);
+        }
         code = RUN_ALL_TESTS();
     }
     compositeur.Arrete();
