@@ -26,6 +26,7 @@ void Ressources_GL::Libere() {
     // unload, deleted while it is still current, and the next context starts without them.
     Tableaux_Piece tableaux = std::exchange(tableaux_, Tableaux_Piece{});
     Libere_Tableaux(tableaux);
+    Libere_Trame(trame_);
     plateforme::make_current(nullptr, nullptr);
     plateforme::delete_context(contexte_);
     if (hRC == contexte_) {

@@ -1,6 +1,8 @@
 // nubrik-bench-rendu: opens each ASCII STL file given in the real window through its own open
-// command, then reports for each display mode the median time of one redraw (Pic_Paint), of one
-// pointer move without a button (the selection pass, the tooltip and the redraw), of the selection
+// command, then reports for each display mode the median time of one whole redraw (Pic_Paint with
+// the view's kept picture forgotten), of one repaint of the same view (the kept picture presented),
+// of one pointer move without a button (the selection pass, the tooltip and the redraw) that keeps
+// the selected facet and of one that changes it (the two facets drawn again), of the selection
 // pass alone, of the selection pass over the whole mesh as the facet-by-facet frame sends it, of
 // the floor: the same picture drawn from one vertex buffer object per pass, and of the same arrays
 // drawn from client memory. With --info, it also times opening the last file and showing its first
@@ -11,6 +13,7 @@
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
 #include "render/Affichage.h"
+#include "render/Ressources_GL.h"
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Surface_GL.h"
@@ -225,8 +228,9 @@ int main(int argc, char** argv) {
 
         std::printf("view %d x %d, %d runs per median, times in ms\n", fenetre.Pic().Surface().width(),
                     fenetre.Pic().Surface().height(), fois);
-        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode", "redraw",
-                    "floor", "client", "move", "pick", "full pick", "move/redraw", "redraw/floor", "picked");
+        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode",
+                    "redraw", "repaint", "floor", "client", "move", "move sel", "pick", "full pick",
+                    "move/redraw", "redraw/floor", "picked");
         const char* noms[] = {"hidden line", "wireframe", "shaded"};
         for (const std::string& f : fichiers) {
             dialogues.fichier = f;
@@ -253,10 +257,30 @@ int main(int argc, char** argv) {
                 fenetre.Pic_MouseMove(0, 0, X, Y);
                 glFinish();
                 pc.Dessine(fenetre.Pic(), grille, m);
-                std::vector<double> redraws, deplacements, planchers, clients;
+                // Two pointer positions a little apart over the part, whose selected facets differ.
+                float X2 = X;
+                fenetre.Pic_MouseMove(0, 0, X, Y);
+                const std::int32_t premiere = Num_Selection;
+                for (float dx = 1; dx < 40 && X2 == X; ++dx) {
+                    fenetre.Pic_MouseMove(0, 0, X + dx, Y);
+                    if (Num_Selection != premiere && Num_Selection != 0) {
+                        X2 = X + dx;
+                    }
+                }
+                Trame_Gardee& trame = fenetre.Pic().Ressources().Trame();
+                std::vector<double> redraws, repaints, deplacements, selections, planchers, clients;
                 for (int k = 0; k < fois; ++k) {
-                    redraws.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
+                    // A whole frame: the kept picture forgotten first.
+                    redraws.push_back(Median_ms(1, [&] {
+                        Oublie_Trame(trame);
+                        fenetre.Pic_Paint();
+                    }));
+                    // The same view repainted: the kept picture presented.
+                    repaints.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
                     deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
+                    // A move onto another facet: the selection changes, the view does not.
+                    selections.push_back(
+                        Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, k % 2 == 0 ? X2 : X, Y); }));
                     planchers.push_back(Median_ms(1, [&] { p.Dessine(fenetre.Pic(), grille, m); }));
                 }
                 // Apart: freeing what a frame from client memory uploaded slows the frame after it.
@@ -264,6 +288,8 @@ int main(int argc, char** argv) {
                     clients.push_back(Median_ms(1, [&] { pc.Dessine(fenetre.Pic(), grille, m); }));
                 }
                 const double redraw = Mediane(redraws);
+                const double repaint = Mediane(repaints);
+                const double selection = Mediane(selections);
                 const double deplacement = Mediane(deplacements);
                 const double plancher = Mediane(planchers);
                 const double client = Mediane(clients);
@@ -274,9 +300,11 @@ int main(int argc, char** argv) {
                 const double complete = Median_ms(std::min(fois, 3), [&] {
                     Passe_Selection(fenetre.Pic(), X, Y, grille, m, Passe::Complete, tampon);
                 });
-                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %9.1f  %11.2f  %12.2f  %d\n",
-                            n, noms[mode - 1], redraw, plancher, client, deplacement, passe, complete,
-                            deplacement / redraw, redraw / plancher, choisie);
+                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %9.1f  %11.2f  "
+                            "%12.2f  %d%s\n",
+                            n, noms[mode - 1], redraw, repaint, plancher, client, deplacement, selection,
+                            passe, complete, deplacement / redraw, redraw / plancher, choisie,
+                            X2 == X ? " (no second facet found)" : "");
                 std::fflush(stdout);
                 QApplication::processEvents();
             }
@@ -298,7 +326,10 @@ int main(int argc, char** argv) {
                 };
                 ouverture_lignes.push_back(ouvre_ms(0));
                 ouverture.push_back(ouvre_ms(2));
-                trame.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
+                trame.push_back(Median_ms(1, [&] {
+                    Oublie_Trame(fenetre.Pic().Ressources().Trame());
+                    fenetre.Pic_Paint();
+                }));
                 // A write to the arrays (of the same value) makes the next frame rebuild the buffers.
                 reconstruction.push_back(Median_ms(1, [&] {
                     Piece.Geometrie.Normales[0] = Point3D(Piece.Geometrie.Normales[0]);

@@ -6,11 +6,13 @@
 #include "render/Scene.h"
 #include "render/Selection.h"
 #include "render/Tampons_GL.h"
+#include "render/Trame_Gardee.h"
 #include "tests/render/Montage_Rendu.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -433,6 +435,184 @@ TEST_F(Exactitude, LaPasseRestreinteNEnvoiePresqueRienDuMaillage) {
     EXPECT_LT(c.Facettes.size(), sphere.size() / 100);
     EXPECT_TRUE(std::is_sorted(c.Facettes.begin(), c.Facettes.end()));
     EXPECT_EQ(c.Etendue.Dessinables, static_cast<std::int64_t>(sphere.size()));
+}
+
+// The view's kept picture: a frame where only the selected facet changed is drawn again over it where
+// the two facets can reach, and must be the whole frame, pixel for pixel, with the same state left
+// current; the facets are hidden, partly hidden, on the silhouette or not drawn at all.
+class Trame_Gardee_Exacte : public Exactitude {
+  protected:
+    Trame_Gardee& Trame() { return vue.Ressources().Trame(); }
+
+    // From the frame kept for selection `a`, the frames for each of `suite` in turn, against the
+    // facet-by-facet frame of the same selection.
+    void Compare_Suite(std::int32_t a, const std::vector<std::int32_t>& suite, bool grille,
+                       std::int16_t mode) {
+        Num_Selection = a;
+        Oublie_Trame(Trame());
+        // The first frame of a context is not kept.
+        Dessine_Tableaux(grille, mode);
+        Oublie_Trame(Trame());
+        Dessine_Tableaux(grille, mode);
+        ASSERT_EQ(Trame().derniere, Facon_Trame::Entiere);
+        ASSERT_TRUE(Trame().valide);
+        std::int32_t avant = a;
+        for (const std::int32_t b : suite) {
+            Num_Selection = b;
+            const Image partielle = Dessine_Tableaux(grille, mode);
+            const Etat_Courant apres_partielle = Etat();
+            ASSERT_EQ(Trame().derniere, b == avant ? Facon_Trame::Presentee : Facon_Trame::Selection);
+            const Image reference = Dessine_Reference(grille, mode);
+            ASSERT_FALSE(reference.Vide());
+            EXPECT_EQ(apres_partielle, Etat()) << "from " << avant << " to " << b;
+            ASSERT_TRUE(reference == partielle)
+                << "mode " << mode << ", grid " << grille << ", from " << avant << " to " << b << ": "
+                << Pixels_Differents(reference, partielle) << " pixels differ";
+            avant = b;
+        }
+        // The picture kept after all of them is the whole frame's too.
+        Oublie_Trame(Trame());
+        const Image entiere = Dessine_Tableaux(grille, mode);
+        Num_Selection = avant == 0 ? 1 : 0;
+        Dessine_Tableaux(grille, mode);
+        Num_Selection = avant;
+        ASSERT_TRUE(Dessine_Tableaux(grille, mode) == entiere);
+    }
+};
+
+TEST_F(Trame_Gardee_Exacte, UneSelectionChangeeRedessineeSurLaTrameGardeeEstLaTrameEntiere) {
+    std::vector<Maillage_Essai> maillages = Maillages();
+    // A facet wholly hidden behind a nearer one, one partly hidden, one in the open.
+    maillages.push_back({"hidden and partly hidden",
+                         {Carre(2, -3, 3, -3, 3), Carre(-2, -1, 1, -1, 1), Carre(-1, 2, 5, 2, 5),
+                          Carre(0, -6, -4, 3, 5), Carre(-3, -2, 2, -1, 1, true)}});
+    std::mt19937 alea(11);
+    for (const Maillage_Essai& m : maillages) {
+        SCOPED_TRACE(m.nom);
+        Donne_Piece(m.facettes, {200, 100, 0});
+        const auto n = static_cast<std::int32_t>(m.facettes.size());
+        for (const Vue& v : Vues) {
+            SCOPED_TRACE(v.nom);
+            Applique(v);
+            // The selections a pointer sweeping across the view gives, through the silhouette and
+            // the background, then facets picked by number (hidden ones among them), none, and one
+            // beyond the mesh.
+            std::vector<std::int32_t> suite;
+            for (float y : {H / 2.0F, H / 3.0F}) {
+                for (float x = 0; x < W; x += 7) {
+                    const std::int32_t s = Selection_Facette(vue, x, y, true, 3);
+                    if (suite.empty() || suite.back() != s) {
+                        suite.push_back(s);
+                    }
+                }
+            }
+            std::uniform_int_distribution<std::int32_t> numero(1, n);
+            for (int k = 0; k < 6; ++k) {
+                suite.push_back(numero(alea));
+            }
+            suite.insert(suite.end(), {1, n, 0, n + 1, n + 1, 2});
+            Alpha = 1;
+            for (std::int16_t mode : {1, 2, 3}) {
+                for (bool grille : {true, false}) {
+                    Compare_Suite(n / 2, suite, grille, mode);
+                }
+            }
+        }
+    }
+}
+
+// A repaint of an unchanged view presents the kept picture; any value the frame reads, changed,
+// draws it whole; a translucent part is drawn whole at each change of selection.
+TEST_F(Trame_Gardee_Exacte, LaTrameGardeeNeSertQuePourLaMemeVue) {
+    Donne_Piece(Sphere(10, 16, 4), {200, 100, 0});
+    Applique(Vues[1]);
+    Alpha = 1;
+    Num_Selection = 30;
+    struct Cas {
+        const char* nom;
+        std::function<void()> change;
+        bool entiere;
+    };
+    bool grille = true;
+    std::int16_t mode = 1;
+    const Cas cas[] = {
+        {"nothing", [] {}, false},
+        {"the drag origin", [] { Old_X = 17; }, false},
+        {"the zoom step", [] { Pas_Zoom = 0.25; }, false},
+        {"Rot_X", [] { Rot_X += 1; }, true},
+        {"Rot_Y", [] { Rot_Y += 1; }, true},
+        {"Rot_Z", [] { Rot_Z += 1; }, true},
+        {"Trans_H", [] { Trans_H += 0.5F; }, true},
+        {"Trans_V", [] { Trans_V += 0.5F; }, true},
+        {"Echelle", [] { Echelle *= 1.1F; }, true},
+        {"Grille_Taille", [] { Grille_Taille = 500; }, true},
+        {"Grille_Pas", [] { Grille_Pas = 30; }, true},
+        {"Alpha", [] { Alpha = 0.5F; }, true},
+        {"Alpha back", [] { Alpha = 1; }, true},
+        {"the part colour",
+         [] {
+             Piece.Couleur = {10, 200, 30};
+         },
+         true},
+        {"a vertex",
+         [] {
+             Piece.Geometrie.Sommets[4] = {1, 1, 5};
+         },
+         true},
+        {"a current normal that lights the grid alike", [] { glNormal3f(0.5F, 0.25F, 0); }, false},
+        {"a zero current normal", [] { glNormal3f(0, 0, 0); }, true},
+        {"the grid flag", [&] { grille = false; }, true},
+        {"the mode", [&] { mode = 3; }, true},
+        {"the light",
+         [] {
+             Init_Lumiere({100, -200, 300});
+         },
+         true},
+        {"the projection",
+         [] {
+             glMatrixMode(GL_PROJECTION);
+             glLoadIdentity();
+             glOrtho(-8, 8, -6, 6, 1, 100);
+             glMatrixMode(GL_MODELVIEW);
+         },
+         true},
+        {"the viewport", [] { glViewport(0, 0, W - 20, H); }, true},
+        {"the clear colour", [] { glClearColor(0.2F, 0.5F, 0.5F, 0); }, true},
+        {"nothing again", [] {}, false},
+    };
+    // The first frame of a context is drawn whole and not kept; the next one is.
+    Dessine_Tableaux(grille, mode);
+    EXPECT_FALSE(Trame().valide);
+    Oublie_Trame(Trame());
+    Dessine_Tableaux(grille, mode);
+    EXPECT_TRUE(Trame().valide);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.change();
+        const Image image = Dessine_Tableaux(grille, mode);
+        const Etat_Courant apres = Etat();
+        EXPECT_EQ(Trame().derniere, c.entiere ? Facon_Trame::Entiere : Facon_Trame::Presentee);
+        // The same picture and state as the frame drawn whole.
+        Oublie_Trame(Trame());
+        ASSERT_TRUE(image == Dessine_Tableaux(grille, mode));
+        EXPECT_EQ(apres, Etat());
+        // Presented again: a repaint.
+        EXPECT_TRUE(image == Dessine_Tableaux(grille, mode));
+        EXPECT_EQ(Trame().derniere, Facon_Trame::Presentee);
+    }
+    // A new context, as a resize makes one, starts without a kept picture.
+    Init_OpenGL(vue, Lumiere_Depart);
+    Dessine_Tableaux(grille, mode);
+    EXPECT_EQ(Trame().derniere, Facon_Trame::Entiere);
+    Dessine_Tableaux(grille, mode);
+    // Translucent: a new selection is drawn whole.
+    Alpha = 0.5F;
+    Dessine_Tableaux(grille, mode);
+    Num_Selection = 31;
+    Dessine_Tableaux(grille, mode);
+    EXPECT_EQ(Trame().derniere, Facon_Trame::Entiere);
+    Dessine_Tableaux(grille, mode);
+    EXPECT_EQ(Trame().derniere, Facon_Trame::Presentee);
 }
 
 } // namespace
