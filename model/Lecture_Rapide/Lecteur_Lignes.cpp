@@ -212,18 +212,19 @@ bool Lecteur_Lignes::Fin() {
     return !Donnees_Disponibles();
 }
 
-Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
+template <bool Avec_LF>
+[[gnu::always_inline]] inline Ligne_Lue Lecteur_Lignes::Lit_Selon(Ecoute_Ligne* ecoute) {
     if (!Donnees_Disponibles()) {
         Echoue(Code_Echec::Fin_Fichier);
     }
     std::size_t cherche = debut_;
     for (;;) {
         const char* base = tampon_.get();
-        const char* marque = Cherche_Fin(base + cherche, base + fin_);
+        const char* marque = Cherche_Fin_Ligne<Avec_LF>(base + cherche, base + fin_);
         if (marque != nullptr) {
             const auto position = static_cast<std::size_t>(marque - base);
             const std::string_view texte(base + debut_, position - debut_);
-            Passe_Fin(position);
+            Passe_Fin<Avec_LF>(position);
             if (ecoute != nullptr) {
                 ecoute->Morceau(texte);
             }
@@ -251,6 +252,10 @@ Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
     }
 }
 
+Ligne_Lue Lecteur_Lignes::Lit(Ecoute_Ligne* ecoute) {
+    return fins_ == Fins_Ligne::CR ? Lit_Selon<false>(ecoute) : Lit_Selon<true>(ecoute);
+}
+
 Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
     Recherche_Mots mots;
     const auto donne = [&](std::size_t debut, std::size_t fin) {
@@ -269,7 +274,11 @@ Ligne_Lue Lecteur_Lignes::Lit_Longue(Ecoute_Ligne* ecoute) {
         if (marque != nullptr) {
             const auto position = static_cast<std::size_t>(marque - tampon_.get());
             donne(debut_, position);
-            Passe_Fin(position);
+            if (fins_ == Fins_Ligne::CR) {
+                Passe_Fin<false>(position);
+            } else {
+                Passe_Fin<true>(position);
+            }
             return Ligne_Lue::Longue(mots.Trouves());
         }
         donne(debut_, fin_);

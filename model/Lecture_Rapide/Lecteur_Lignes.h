@@ -118,13 +118,15 @@ class Lecteur_Lignes {
     // The same with a block read ahead into the other buffer: the unread characters are put just
     // before it, and the buffers change places.
     void Remplit_Anticipe();
+    // Lit for one kind of line ends, so that each reads its lines with no test of the kind.
+    template <bool Avec_LF> [[gnu::always_inline]] Ligne_Lue Lit_Selon(Ecoute_Ligne* ecoute);
     // Streams a line longer than the buffer holds, noting its words.
     Ligne_Lue Lit_Longue(Ecoute_Ligne* ecoute);
     // The first line end in [debut, fin), or nullptr.
     const char* Cherche_Fin(const char* debut, const char* fin) const;
     // Moves past the line end at `position`: a CR and the LF right after it, or an LF alone.
-    void Passe_Fin(std::size_t position) {
-        if (tampon_[position] == '\r') {
+    template <bool Avec_LF> void Passe_Fin(std::size_t position) {
+        if (!Avec_LF || tampon_[position] == '\r') {
             Passe_Fin_De_Ligne(position);
         } else {
             debut_ = position + 1;
