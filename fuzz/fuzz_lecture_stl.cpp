@@ -1,9 +1,9 @@
 // libFuzzer target of the STL reader. The first byte chooses the read block size (so that block
-// boundaries fall anywhere), the rest is the file. Each input the ASCII reader takes is read by the
-// reader and by the literal reference reader of the tests; any difference in the name, the arrays,
-// the box, the progress lines or the failure box aborts, as do crashes, hangs and sanitizer
-// reports. An input refused as not STL must be one the reference reader fails on too, and must
-// leave the mesh empty.
+// boundaries fall anywhere) and, by its high bit, whether LF line ends are accepted (the reference
+// then reads the file's CR LF spelling); the rest is the file. Each input the ASCII reader takes is read by
+// the reader and by the literal reference reader of the tests; any difference in the name, the arrays, the
+// box, the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports. An input
+// refused as not STL must be one the reference reader fails on too, and must leave the mesh empty.
 
 #include "model/Etat_Vue.h"
 #include "model/Examen_STL.h"
@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     }
     const std::size_t bloc = donnees[0] % 4 == 0 ? 0 : 1 + donnees[0] % 61;
+    const Options_Lecture options{.Fins_Unix = (donnees[0] & 0x80) != 0};
     const std::string contenu(reinterpret_cast<const char*>(donnees) + 1, taille - 1);
     const std::string& chemin = fichier.Ecrit(contenu);
 
@@ -65,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Lecture_Reference attendu;
     if (!binaire) {
         Demarre_Vue();
-        attendu = Lit_Reference(contenu, chemin);
+        attendu = Lit_Reference(options.Fins_Unix ? En_CRLF(contenu) : contenu, chemin);
     }
 
     Demarre_Vue();
     Init_Piece(Piece);
     Fenetre_Sans_Ecran fenetre;
-    const std::string nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, fenetre)
-                                      : Charger_STL_Blocs(chemin, Piece.Geometrie, fenetre, bloc);
+    const std::string nom = bloc == 0 ? Charger_STL(chemin, Piece.Geometrie, fenetre, options)
+                                      : Charger_STL_Blocs(chemin, Piece.Geometrie, fenetre, bloc, options);
 
     // What every load leaves, whichever reader: one failure box or the three progress lines.
     const bool complet = fenetre.Boites().empty();

@@ -200,20 +200,6 @@ TEST(Differentiel, CommeLaLectureLitterale) {
     EXPECT_LT(echecs, 1400);
 }
 
-// The same file with a CR LF for each LF that does not follow a CR: what a file read with LF line
-// ends accepted must give.
-std::string En_CRLF(const std::string& f) {
-    std::string t;
-    t.reserve(f.size() + f.size() / 16);
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i] == '\n' && (i == 0 || f[i - 1] != '\r')) {
-            t += '\r';
-        }
-        t += f[i];
-    }
-    return t;
-}
-
 // The generated file with its CR LF ends made LF alone, and with `tout` its CRs alone too.
 std::string En_LF(const std::string& f, bool tout) {
     std::string t;

@@ -3,6 +3,7 @@
 // included at the same facet, read whole and in blocks whose boundaries fall everywhere.
 
 #include "Montage_Lecture.h"
+#include "Reference_STL.h"
 
 #include <gtest/gtest.h>
 
@@ -111,14 +112,7 @@ TEST(Fins_Unix, ChaqueFichierLFSeLitCommeSonOrthographeCRLF) {
     for (const Cas& c : Les_Cas()) {
         SCOPED_TRACE(c.quoi);
         const std::string chemin = dossier.Chemin("piece.stl");
-        // The CR LF spelling: a CR before each LF that does not follow one.
-        std::string crlf;
-        for (std::size_t i = 0; i < c.lf.size(); ++i) {
-            if (c.lf[i] == '\n' && (i == 0 || c.lf[i - 1] != '\r')) {
-                crlf += '\r';
-            }
-            crlf += c.lf[i];
-        }
+        const std::string crlf = En_CRLF(c.lf);
         dossier.Ecrit("piece.stl", crlf);
         const Resultat attendu = Lit(chemin, 0, {});
         EXPECT_EQ(attendu.Boites.size(), c.echec ? 1U : 0U);

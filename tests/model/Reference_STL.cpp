@@ -195,6 +195,17 @@ double Nombre_Reference(const std::string& texte) {
     return v;
 }
 
+std::string En_CRLF(const std::string& contenu) {
+    std::string t;
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        if (contenu[i] == '\n' && (i == 0 || contenu[i - 1] != '\r')) {
+            t += '\r';
+        }
+        t += contenu[i];
+    }
+    return t;
+}
+
 Lecture_Reference Lit_Reference(const std::string& contenu, const std::string& chemin) {
     Lecture_Reference r;
     r.Lignes.push_back("CHARGEMENT DE " + chemin);

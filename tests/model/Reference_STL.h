@@ -27,6 +27,10 @@ struct Lecture_Reference {
 // Enc_Min/Enc_Max as well as in the result.
 Lecture_Reference Lit_Reference(const std::string& contenu, const std::string& chemin);
 
+// The file as read with LF line ends accepted: its CR LF spelling, a CR put before each LF that
+// does not follow one.
+std::string En_CRLF(const std::string& contenu);
+
 // The number reading, literally: skipped characters removed, then the longest number, read by
 // strtod in the C locale.
 double Nombre_Reference(const std::string& texte);
