@@ -4,6 +4,9 @@
 // the reader and by the literal reference reader of the tests; any difference in the name, the arrays, the
 // box, the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports. An input
 // refused as not STL must be one the reference reader fails on too, and must leave the mesh empty.
+// Each input the binary reader takes is read block by block and again on several threads in runs of
+// a few facets (the first byte chooses how many, and the threads), so that run boundaries fall
+// everywhere; any difference between the two loads aborts.
 
 #include "model/Etat_Vue.h"
 #include "model/Examen_STL.h"
@@ -11,6 +14,7 @@
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
 #include "model/STL_Lecture_Blocs.h"
+#include "tests/model/Comparaison_Lectures.h"
 #include "tests/model/Reference_STL.h"
 
 #include <cstdint>
@@ -59,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string& chemin = fichier.Ecrit(contenu);
 
     // A file that looks like binary STL goes to the binary reader, which the reference does not
-    // know: those inputs are only run.
+    // know: those inputs are compared between the reader's two ways of reading them.
     const Examen_STL examen = Examine_STL(chemin);
     const bool binaire = examen.Binaire;
     const bool autre = !examen.Autre_Format.empty();
@@ -93,7 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
                          fenetre.Lignes().size(), Piece.Geometrie.Nb_Facettes);
             std::abort();
         }
-    } else if (!binaire) {
+    } else if (binaire) {
+        const std::uint64_t par_morceau = 1 + donnees[0] % 7;
+        const unsigned fils = 2 + donnees[0] / 7 % 4;
+        const Resultat_Lecture sequentielle = Charge_Decoupe(chemin, Sequentielle());
+        const Resultat_Lecture parallele = Charge_Decoupe(chemin, Parallele(par_morceau, fils));
+        const std::string difference = Difference_Lectures(sequentielle, parallele);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "%llu facets a run, %u threads: %s\n",
+                         static_cast<unsigned long long>(par_morceau), fils, difference.c_str());
+            std::abort();
+        }
+    } else {
         const std::string difference = Difference_Reference(attendu, nom, Piece, fenetre);
         if (!difference.empty()) {
             std::fprintf(stderr, "block size %zu: %s\n", bloc, difference.c_str());

@@ -272,6 +272,16 @@ std::string Charger_STL(std::string_view chemin, Geometrie& G, Fenetre_Modele& f
 
 std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
                               std::size_t taille_bloc, Options_Lecture options) {
+    Decoupe_Lecture decoupe;
+    decoupe.Taille_Bloc = taille_bloc;
+    decoupe.Options = options;
+    return Charger_STL_Decoupe(chemin, G, fenetre, decoupe);
+}
+
+std::string Charger_STL_Decoupe(std::string_view chemin, Geometrie& G, Fenetre_Modele& fenetre,
+                                const Decoupe_Lecture& decoupe) {
+    const std::size_t taille_bloc =
+        decoupe.Taille_Bloc != 0 ? decoupe.Taille_Bloc : Lecteur_Lignes::Bloc_Standard;
     Ajoute_Message(fenetre, std::string("CHARGEMENT DE ").append(chemin), true);
     std::string nom;
     // Open until the load ends: after a failure, until its box is closed.
@@ -286,11 +296,11 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
                                                    std::string(examen.Autre_Format));
         }
         if (examen.Binaire) {
-            Lit_STL_Binaire(*fichier, examen, G, nom);
+            Lit_STL_Binaire(*fichier, examen, G, nom, decoupe.Binaire);
             fichier->Verifie_Inchange();
         } else {
             lignes.emplace(std::move(*fichier), taille_bloc,
-                           options.Fins_Unix ? Fins_Ligne::CR_Ou_LF : Fins_Ligne::CR);
+                           decoupe.Options.Fins_Unix ? Fins_Ligne::CR_Ou_LF : Fins_Ligne::CR);
             Lit_STL_Ascii(*lignes, G, nom);
             lignes->Fichier().Verifie_Inchange();
         }
