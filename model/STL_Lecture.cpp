@@ -13,6 +13,7 @@
 #include "model/Lecture_Rapide/Pages_Avance.h"
 #include "model/Lecture_Rapide/Recherche_Mot.h"
 #include "model/STL_Ascii.h"
+#include "model/STL_Ascii_Parallele.h"
 #include "model/STL_Binaire.h"
 #include "model/STL_Lecture_Blocs.h"
 
@@ -136,6 +137,17 @@ template <bool Termine> void Lit_Coordonnees(std::string_view ligne, Point3D& P)
     }
 }
 
+} // namespace
+
+void Lire_Coordonnees_Tampon(std::string_view ligne, Point3D& P) {
+    Lit_Coordonnees<true>(ligne, P);
+}
+
+namespace {
+
+// The block of the line reader between the threads' stretches.
+constexpr std::size_t Bloc_Entre_Morceaux = std::size_t{64} << 10;
+
 // A line too long to hold cannot be cut: one that holds a triple is an overflow.
 void Lire_Coordonnees(const Ligne_Lue& ligne, Point3D& P) {
     if (!ligne.Longue()) {
@@ -204,43 +216,72 @@ void Lit_Entete(Lecteur_Lignes& fichier, std::string& nom) {
     }
 }
 
+// One step of the reading (a line, a facet line and the line after it, and the vertex block that
+// comes then), from a line that is read as a possible facet line. P is the last triple read.
+void Lit_Groupe(Lecteur_Lignes& fichier, Geometrie& G, Pages_Avance& pages, Point3D& P) {
+    Ligne_Lue ligne = fichier.Lit();
+    if (ligne.Contient(Mot::Facet_Normal)) {
+        G.Nb_Facettes += 1.0;
+        const double n = G.Nb_Facettes;
+        pages.Avance(Compte_Naturel(n));
+        G.Normales.Redimensionne(Vers_Indice(n));
+        G.Centres.Redimensionne(Vers_Indice(n));
+        Lire_Coordonnees(ligne, P);
+        G.Normales[Vers_Indice(n - 1.0)] = Normalise(P);
+        // The line after a facet line is never a facet line itself.
+        ligne = fichier.Lit();
+    }
+    if (!ligne.Contient(Mot::Outer_Loop)) {
+        return;
+    }
+    const double n = G.Nb_Facettes;
+    G.Sommets.Redimensionne(Vers_Indice(3.0 * n));
+    Triangle T;
+    for (int j = 0; j < 3; ++j) {
+        Lire_Coordonnees(fichier.Lit(), P);
+        G.Sommets[Vers_Indice(3.0 * n - 3.0 + j)] = P;
+        Maj_Encombrement(P);
+        T.Sommet[static_cast<std::size_t>(j)] = P;
+    }
+    G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
+}
+
 // The facet lines and vertex blocks, to the end of the file.
 void Lit_Facettes(Lecteur_Lignes& fichier, Geometrie& G, Pages_Avance& pages) {
     Point3D P;
-    Triangle T;
     while (!fichier.Fin()) {
-        Ligne_Lue ligne = fichier.Lit();
-        if (ligne.Contient(Mot::Facet_Normal)) {
-            G.Nb_Facettes += 1.0;
-            const double n = G.Nb_Facettes;
-            pages.Avance(Compte_Naturel(n));
-            G.Normales.Redimensionne(Vers_Indice(n));
-            G.Centres.Redimensionne(Vers_Indice(n));
-            Lire_Coordonnees(ligne, P);
-            G.Normales[Vers_Indice(n - 1.0)] = Normalise(P);
-            // The line after a facet line is never a facet line itself.
-            ligne = fichier.Lit();
+        Lit_Groupe(fichier, G, pages, P);
+    }
+}
+
+// The same, with the stretches that the threads of `parallele` read taken from them where the
+// reading reaches one of their starting points, and the rest read here.
+void Lit_Facettes_Paralleles(Lecteur_Lignes& fichier, Geometrie& G, Pages_Avance& pages,
+                             Lecture_Ascii_Parallele& parallele) {
+    Point3D P;
+    while (!fichier.Fin()) {
+        const std::uint64_t position = fichier.Position();
+        if (const Morceau_Ascii* m = parallele.Pour(position)) {
+            const std::uint64_t fin = Applique_Morceau(*m, position, G, pages, P);
+            if (fin != 0) {
+                fichier.Saute_A(fin);
+                continue;
+            }
         }
-        if (!ligne.Contient(Mot::Outer_Loop)) {
-            continue;
-        }
-        const double n = G.Nb_Facettes;
-        G.Sommets.Redimensionne(Vers_Indice(3.0 * n));
-        for (int j = 0; j < 3; ++j) {
-            Lire_Coordonnees(fichier.Lit(), P);
-            G.Sommets[Vers_Indice(3.0 * n - 3.0 + j)] = P;
-            Maj_Encombrement(P);
-            T.Sommet[static_cast<std::size_t>(j)] = P;
-        }
-        G.Centres[Vers_Indice(n - 1.0)] = Centre_Facette(T);
+        Lit_Groupe(fichier, G, pages, P);
     }
 }
 
 // The ASCII branch of a load: the header, then the facets, with the arrays' pages faulted in ahead.
-void Lit_STL_Ascii(Lecteur_Lignes& fichier, Geometrie& G, std::string& nom) {
+void Lit_STL_Ascii(Lecteur_Lignes& fichier, Geometrie& G, std::string& nom,
+                   Lecture_Ascii_Parallele* parallele) {
     Pages_Avance pages(Reserve_Selon_Taille(G, fichier.Taille()), Compte_Naturel(G.Nb_Facettes));
     Lit_Entete(fichier, nom);
-    Lit_Facettes(fichier, G, pages);
+    if (parallele != nullptr) {
+        Lit_Facettes_Paralleles(fichier, G, pages, *parallele);
+    } else {
+        Lit_Facettes(fichier, G, pages);
+    }
 }
 
 // The end of a load, whichever reader read the facets: the count, the view fitted to the box and
@@ -299,9 +340,22 @@ std::string Charger_STL_Decoupe(std::string_view chemin, Geometrie& G, Fenetre_M
             Lit_STL_Binaire(*fichier, examen, G, nom, decoupe.Binaire);
             fichier->Verifie_Inchange();
         } else {
-            lignes.emplace(std::move(*fichier), taille_bloc,
-                           decoupe.Options.Fins_Unix ? Fins_Ligne::CR_Ou_LF : Fins_Ligne::CR);
-            Lit_STL_Ascii(*lignes, G, nom);
+            const Fins_Ligne fins = decoupe.Options.Fins_Unix ? Fins_Ligne::CR_Ou_LF : Fins_Ligne::CR;
+            const unsigned fils =
+                fins == Fins_Ligne::CR ? Fils_Lecture_Ascii(decoupe.Ascii, fichier->Taille()) : 1;
+            const int fd = fichier->Fd();
+            const std::uint64_t taille = fichier->Taille();
+            // With threads, this thread reads only the few lines between their stretches: in small
+            // blocks, without reading ahead.
+            lignes.emplace(std::move(*fichier),
+                           fils > 1 ? std::min(taille_bloc, Bloc_Entre_Morceaux) : taille_bloc, fins);
+            // Stopped before the file closes, also on failure.
+            std::optional<Lecture_Ascii_Parallele> parallele;
+            if (fils > 1) {
+                parallele.emplace(fd, taille, fils, decoupe.Ascii);
+            }
+            Lit_STL_Ascii(*lignes, G, nom, parallele ? &*parallele : nullptr);
+            parallele.reset();
             lignes->Fichier().Verifie_Inchange();
         }
         // Closed before the progress lines let events run.

@@ -2,11 +2,12 @@
 // Charger_STL with a chosen block size for the ASCII reader, so that tests and the fuzz target can
 // put block boundaries anywhere (inside words, between a CR and its LF). Charger_STL reads 1 MiB
 // blocks; the binary reader's blocks do not depend on it. Charger_STL_Decoupe also chooses how
-// the binary reader cuts a file between threads (its threshold, its runs, its threads).
+// either reader cuts a file between threads (the threshold, the runs, the threads).
 
 #include "model/Fenetre_Modele.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
+#include "model/STL_Ascii_Parallele.h"
 #include "model/STL_Binaire_Parallele.h"
 
 #include <cstddef>
@@ -19,6 +20,7 @@ std::string Charger_STL_Blocs(std::string_view chemin, Geometrie& G, Fenetre_Mod
 struct Decoupe_Lecture {
     std::size_t Taille_Bloc = 0; // the ASCII reader's block; 0: the standard one
     Decoupe_Binaire Binaire;
+    Decoupe_Ascii Ascii;
     Options_Lecture Options;
 };
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--fils" && i + 2 < argc) {
             decoupe.Binaire.Fils = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+            decoupe.Ascii.Fils = decoupe.Binaire.Fils;
         } else if (option == "--unix") {
             decoupe.Options.Fins_Unix = true;
         } else {

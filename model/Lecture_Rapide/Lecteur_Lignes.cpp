@@ -149,6 +149,7 @@ void Lecteur_Lignes::Remplit_Anticipe() {
     std::swap(tampon_, suivant_);
     debut_ = Tete - reste;
     fin_ = Tete + static_cast<std::size_t>(n);
+    position_fin_ += static_cast<std::uint64_t>(n);
     tampon_[fin_] = '\0';
     if (n == 0) {
         fin_fichier_ = true;
@@ -185,6 +186,7 @@ void Lecteur_Lignes::Remplit() {
         fin_fichier_ = true;
     }
     fin_ += static_cast<std::size_t>(n);
+    position_fin_ += static_cast<std::uint64_t>(n);
     tampon_[fin_] = '\0'; // ends the last line of the file like a line end would
 }
 
@@ -206,6 +208,22 @@ bool Lecteur_Lignes::Donnees_Disponibles() {
         }
         Remplit();
     }
+}
+
+void Lecteur_Lignes::Saute_A(std::uint64_t position) {
+    lf_possible_ = false;
+    if (position <= position_fin_) {
+        debut_ = fin_ - static_cast<std::size_t>(position_fin_ - position);
+        return;
+    }
+    anticipee_.reset(); // no read in progress when the offset moves
+    if (::lseek(fichier_.Fd(), static_cast<off_t>(position), SEEK_SET) < 0) {
+        Echoue(Code_Echec::Entree_Sortie, fichier_.Chemin());
+    }
+    debut_ = fin_ = 0;
+    tampon_[0] = '\0';
+    position_fin_ = position;
+    fin_fichier_ = false;
 }
 
 bool Lecteur_Lignes::Fin() {

@@ -109,6 +109,11 @@ class Lecteur_Lignes {
     Ligne_Lue Lit(Ecoute_Ligne* ecoute = nullptr);
     // Closes the file (also done by the destructor).
     void Ferme();
+    // The file offset of the next line, once Fin() has said that one is left.
+    std::uint64_t Position() const { return position_fin_ - (fin_ - debut_); }
+    // Goes on reading from the line that starts at `position` (after a line end, at or past
+    // Position()), as though the lines before it had been read. Reading ahead, if any, stops.
+    void Saute_A(std::uint64_t position);
 
   private:
     // Resolves an LF that may follow a CR ending the previous block; false at the end of the file.
@@ -154,5 +159,6 @@ class Lecteur_Lignes {
     std::size_t debut_ = 0; // first unread character
     std::size_t fin_ = 0;   // one past the last character read from the file
     bool fin_fichier_ = false;
-    bool lf_possible_ = false; // the last line ended with a CR that was the last character read
+    std::uint64_t position_fin_ = 0; // the file offset of the character at fin_
+    bool lf_possible_ = false;       // the last line ended with a CR that was the last character read
 };

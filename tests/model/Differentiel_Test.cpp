@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -288,3 +290,87 @@ TEST(Differentiel, GrandsFichiersFinsUnix) {
 }
 
 } // namespace
+
+// The same files read on several threads, in runs of a few bytes with margins of a few more, so
+// that runs start and end everywhere (inside a number, between a CR and its LF, inside
+// "endfacet") and the loading thread takes over at every kind of step.
+TEST(Differentiel, LectureParallele) {
+    Dossier_Temporaire dossier;
+    std::mt19937 decoupes(5);
+    for (unsigned graine = 0; graine < 1500; ++graine) {
+        Generateur g(graine);
+        const std::string contenu = g.Fichier();
+        const std::string chemin = dossier.Ecrit("cas" + std::to_string(graine) + ".stl", contenu);
+        SCOPED_TRACE("seed " + std::to_string(graine));
+        Demarre_Vue();
+        const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
+        Decoupe_Lecture decoupe;
+        decoupe.Taille_Bloc = std::uniform_int_distribution<std::size_t>(1, 300)(decoupes);
+        decoupe.Ascii.Seuil_Octets = 0;
+        decoupe.Ascii.Fils = std::uniform_int_distribution<unsigned>(2, 5)(decoupes);
+        decoupe.Ascii.Octets_Par_Morceau = std::uniform_int_distribution<std::uint64_t>(1, 400)(decoupes);
+        decoupe.Ascii.Marge_Octets =
+            graine % 2 == 0 ? 0 : std::uniform_int_distribution<std::uint64_t>(1, 300)(decoupes);
+        Chargement c;
+        Demarre_Vue();
+        Init_Piece(Piece);
+        c.Nom = Charger_STL_Decoupe(chemin, Piece.Geometrie, c.Fenetre, decoupe);
+        ASSERT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "")
+            << "runs of " << decoupe.Ascii.Octets_Par_Morceau << " bytes, margin "
+            << decoupe.Ascii.Marge_Octets << ", " << decoupe.Ascii.Fils << " threads, block "
+            << decoupe.Taille_Bloc;
+    }
+}
+
+std::size_t Fils_Du_Processus() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator{}));
+}
+
+// A file of many runs as exporters write it, with the standard runs and margins: clean, then with
+// a step the threads leave to the reader (a long line, a vertex line that repeats the last triple,
+// a vertex block with no facet line), then ending in a failure; no thread is left after the load.
+TEST(Differentiel, GrandFichierParallele) {
+    Dossier_Temporaire dossier;
+    const std::size_t fils_avant = Fils_Du_Processus();
+    for (int variante = 0; variante < 4; ++variante) {
+        std::string contenu = "solid grand\r\n";
+        char ligne[400];
+        for (int i = 0; i < 40000; ++i) {
+            const double x = (i % 977) * 0.125 - 50.0;
+            std::snprintf(
+                ligne, sizeof ligne,
+                "  facet normal %e %e %e\r\n    outer loop\r\n      vertex %e %e %e\r\n      vertex %e %e "
+                "%e\r\n      vertex %e %e %e\r\n    endloop\r\n  endfacet\r\n",
+                0.0, x, 1.0, x, -x, 0.5, x + 1, x, -0.0, 0.0, 2 * x, 1.0);
+            contenu += ligne;
+            if (i == 23456 && variante == 1) {
+                contenu += std::string(40000, ' ') + "\r\n";
+            }
+            if (i == 31000 && variante == 2) {
+                contenu += "outer loop\r\nvertex 7 7 7\r\nnothing\r\nvertex 8 8 8\r\n";
+            }
+        }
+        if (variante == 3) {
+            contenu += "facet normal 0 0 1e400\r\n";
+        }
+        contenu += "endsolid grand\r\n";
+        const std::string chemin = dossier.Ecrit("grand.stl", contenu);
+        SCOPED_TRACE("variant " + std::to_string(variante));
+        Demarre_Vue();
+        const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
+        for (const std::uint64_t seuil : {std::uint64_t{0}, UINT64_MAX}) {
+            Decoupe_Lecture decoupe;
+            decoupe.Ascii.Seuil_Octets = seuil;
+            decoupe.Ascii.Fils = 4;
+            Chargement c;
+            Demarre_Vue();
+            Init_Piece(Piece);
+            c.Nom = Charger_STL_Decoupe(chemin, Piece.Geometrie, c.Fenetre, decoupe);
+            EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "");
+            EXPECT_EQ(Fils_Du_Processus(), fils_avant);
+        }
+    }
+    // Below the standard threshold a load stays on one thread.
+    EXPECT_EQ(Fils_Lecture_Ascii({}, (std::uint64_t{8} << 20) - 1), 1u);
+}
