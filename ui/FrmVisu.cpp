@@ -10,6 +10,7 @@
 #include "ui/Fenetre_Qt.h"
 #include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
+#include "ui/Menu_Informations.h"
 #include "ui/Molette_Vue.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Polices.h"
@@ -69,6 +70,8 @@ FrmVisu::FrmVisu() {
     new Molette_Vue(*this);
     // Reading LF-only files, at the end of the "&Fichier" menu.
     Ajoute_Item_Fins_Unix(*this);
+    // The part information window, from the "&Affichage" menu.
+    Ajoute_Menu_Informations(*this);
 }
 
 FrmVisu::~FrmVisu() {

@@ -12,6 +12,7 @@
 #include "ui/Fenetre_Qt.h"
 #include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
+#include "ui/Menu_Informations.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Table_Textes.h"
 #include "ui/Textes_Qt.h"
@@ -135,6 +136,7 @@ void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
         Pic_Paint();
     });
     chargement_en_cours_ = false;
+    Informations_Apres_Chargement(*this);
     // A close request that came during the load is honoured now that the load has returned.
     if (fermeture_demandee_) {
         fermeture_demandee_ = false;
