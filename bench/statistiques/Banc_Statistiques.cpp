@@ -5,14 +5,15 @@
 //
 // Usage: nubrik-bench-statistiques [--runs N] [--ratio R] FILE...
 // Exit status: 0 when every file loaded and its figures cost at most R (default 0.5) times its
-// load and their memory at most what edge matching needs (36 bytes a facet) plus 16 MiB; 1 when a
-// target is missed; 2 for a usage error or a failed load.
+// load and their memory at most what edge matching needs (24 bytes a facet) plus 16 MiB, with none
+// kept after (1 MiB allowed); 1 when a target is missed; 2 for a usage error or a failed load.
 
 #include "model/Etat_Vue.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
 #include "model/Statistiques/Statistiques_Maillage.h"
+#include "model/Statistiques/Travail_Parallele.h"
 
 #include <algorithm>
 #include <charconv>
@@ -131,18 +132,18 @@ int main(int argc, char** argv) {
         }
         const double charge = Mediane(chargements), calcul = Mediane(calculs);
         const double ratio = calcul / charge;
-        const long long limite = 36LL * s.Nb_Facettes + (16LL << 20);
+        const long long limite = 24LL * s.Nb_Facettes + (16LL << 20);
         const bool temps_ok = ratio <= ratio_max;
-        const bool memoire_ok = pic >= 0 && pic - avant <= limite;
+        const bool memoire_ok = pic >= 0 && pic - avant <= limite && apres - avant <= (1LL << 20);
         atteint = atteint && temps_ok && memoire_ok;
-        std::printf("%s: %lld facets, median of %d runs\n", chemin.c_str(),
-                    static_cast<long long>(s.Nb_Facettes), tours);
+        std::printf("%s: %lld facets, median of %d runs, figures on up to %u threads\n", chemin.c_str(),
+                    static_cast<long long>(s.Nb_Facettes), tours, Fils_Maximum());
         std::printf("  load %.4f s, figures %.4f s: %.3f of the load, target <= %.2f: %s\n", charge, calcul,
                     ratio, ratio_max, temps_ok ? "PASS" : "FAIL");
         std::printf(
-            "  resident before %.1f MiB, peak during +%.1f MiB (limit 36 B x facets + 16 MiB = %.1f MiB: %s),"
-            " after %+.1f MiB\n",
-            Mio(avant), Mio(pic - avant), Mio(limite), memoire_ok ? "PASS" : "FAIL", Mio(apres - avant));
+            "  resident before %.1f MiB, peak during +%.1f MiB (limit 24 B x facets + 16 MiB = %.1f MiB),"
+            " after %+.1f MiB: %s\n",
+            Mio(avant), Mio(pic - avant), Mio(limite), Mio(apres - avant), memoire_ok ? "PASS" : "FAIL");
         std::printf("  area %.17g, volume %s, edges %lld (open %lld, non-manifold %lld, misoriented %lld)\n",
                     s.Aire, s.Volume ? std::to_string(*s.Volume).c_str() : "not given",
                     static_cast<long long>(s.Aretes), static_cast<long long>(s.Aretes_Ouvertes),
