@@ -3,9 +3,8 @@
 #include "geometry/Nombres.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
-void Init_Etat_GL(double W, double H, double ratio, const Position_Lumiere& lumiere) {
+void Init_Etat_GL(double W, double H, double ratio, const Position_Lumiere& lumiere, Projection projection) {
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glClearDepth(1);
@@ -26,11 +25,7 @@ void Init_Etat_GL(double W, double H, double ratio, const Position_Lumiere& lumi
     // The drawable holds `ratio` device pixels per logical pixel of the view.
     glViewport(0, 0, Vers_Entier32(W * ratio), Vers_Entier32(H * ratio));
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // A view of no height has no aspect ratio; it is drawn as a square one.
-    const double aspect = H != 0 ? W / H : 1.0;
-    gluPerspective(35, aspect, 1, 100);
+    Charge_Projection(projection, W, H);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -6,6 +6,8 @@
 #include "render/Ressources_GL.h"
 #include "render/Surface_GL.h"
 
+#include <GL/gl.h>
+
 Contexte_GL hRC = nullptr;
 
 Vue_GL::Vue_GL() : ressources_(std::make_unique<Ressources_GL>()) {}
@@ -46,5 +48,15 @@ void Init_OpenGL(Vue_GL& Pic, const Position_Lumiere& lumiere) {
     Pic.Ressources().Adopte(hRC);
     plateforme::make_current(&Pic.Contexte_Peripherique(), hRC);
 
-    Init_Etat_GL(Pic.Largeur(), Pic.Hauteur(), Pic.Contexte_Peripherique().devicePixelRatio(), lumiere);
+    Init_Etat_GL(Pic.Largeur(), Pic.Hauteur(), Pic.Contexte_Peripherique().devicePixelRatio(), lumiere,
+                 Pic.Projection_Choisie());
+}
+
+void Choisit_Projection(Vue_GL& Pic, Projection projection) {
+    Pic.projection_ = projection;
+    if (hRC != nullptr && Ressources_GL::Proprietaire(hRC) == &Pic.Ressources()) {
+        plateforme::make_current(&Pic.Contexte_Peripherique(), hRC);
+        Charge_Projection(projection, Pic.Largeur(), Pic.Hauteur());
+        glMatrixMode(GL_MODELVIEW);
+    }
 }

@@ -68,7 +68,7 @@ std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const 
                   dc.Taille_Dessinable().height() - Centre_Pixel(Y, dc.devicePixelRatio()), 1, 1, vp.data());
     // As the display projection: a view of no height is drawn as a square one.
     const double aspect = vp[3] != 0 ? static_cast<double>(vp[2]) / vp[3] : 1.0;
-    gluPerspective(35, aspect, 1, 100);
+    Multiplie_Projection(Pic.Projection_Choisie(), aspect);
     glMatrixMode(GL_MODELVIEW);
 
     if (passe == Passe::Complete) {
