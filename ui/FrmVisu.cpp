@@ -11,6 +11,7 @@
 #include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
 #include "ui/Menu_Informations.h"
+#include "ui/Menu_Vues.h"
 #include "ui/Molette_Vue.h"
 #include "ui/Panneau_Messages.h"
 #include "ui/Polices.h"
@@ -60,6 +61,7 @@ FrmVisu::FrmVisu() {
     Ordre_Tabulation();
     fenetre_ = std::make_unique<Fenetre_Qt>(*MessageLOG_);
     Connecte();
+    Ajoute_Menu_Vues(*this);
     Centre_Sur_Ecran();
     // Key preview: every key press for this window is seen before the focused control gets it.
     qApp->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 #include "render/Surface_GL.h"
 #include "ui/Codes_Entree.h"
+#include "ui/Menu_Vues.h"
 #include "ui/Vue_Pic.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ bool FrmVisu::eventFilter(QObject* objet, QEvent* evenement) {
         Form_Resize();
     } else if (evenement->type() == QEvent::KeyPress && Touche_Pour_Fenetre(objet)) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);
+        Touche_Vue_Standard(*touche);
         Form_KeyDown(Code_Touche(touche->key()), Shift_Touche(touche->modifiers()));
     }
     // The key is not consumed: the focused control still gets it.
