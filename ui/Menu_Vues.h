@@ -24,8 +24,8 @@ Orientation Orientation_De(Vue_Standard vue);
 inline constexpr const char* Cle_Projection_Orthographique = "Affichage/Projection_Orthographique";
 
 // Adds the commands to the window's "&Affichage" menu after its own items and a separator, with
-// their keys, and
-// gives the view the projection of the last run. Called once, from the window's construction.
+// their keys, and gives the view the projection of the last run. Called once, from the window's
+// construction.
 void Ajoute_Menu_Vues(FrmVisu& fenetre);
 
 // A key press of the window: a view key of the numeric keypad (Num Lock on: 1 front, 3 right,

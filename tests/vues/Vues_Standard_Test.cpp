@@ -55,8 +55,9 @@ class Vues_Standard : public Montage_Vues {
 
 TEST_F(Vues_Standard, DansLeMenuApresVueDessusAvecLeursTouches) {
     const QList<QAction*> a = F().mnuAffichage().actions();
-    ASSERT_GE(a.size(), 9);
+    ASSERT_GE(a.size(), 10);
     EXPECT_EQ(a[2], &F().mnuVueTop());
+    EXPECT_TRUE(a[3]->isSeparator());
     const char* textes[] = {"Vue Dessous", "Vue Face",   "Vue Arrière",
                             "Vue Gauche",  "Vue Droite", "Vue Isométrique"};
     const QKeySequence touches[] = {
@@ -68,8 +69,8 @@ TEST_F(Vues_Standard, DansLeMenuApresVueDessusAvecLeursTouches) {
         QKeyCombination(Qt::KeypadModifier, Qt::Key_0),
     };
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(a[3 + i]->text(), QString::fromUtf8(textes[i]));
-        EXPECT_EQ(a[3 + i]->shortcut(), touches[i]) << textes[i];
+        EXPECT_EQ(a[4 + i]->text(), QString::fromUtf8(textes[i]));
+        EXPECT_EQ(a[4 + i]->shortcut(), touches[i]) << textes[i];
     }
 }
 
