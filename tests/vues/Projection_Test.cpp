@@ -236,7 +236,7 @@ TEST_F(Projection_Parallele, ModesEtTransparenceCommeEnPerspective) {
 
 // Under the parallel projection the facet named is the one under the real pointer, on each facet of
 // a checkerboard well in front of the look-at point (where the perspective would show it elsewhere),
-// with its number in the tooltip.
+// with its number in the tooltip, and drawn blue as in a frame drawn whole.
 TEST_F(Projection_Parallele, LaFacetteSousLePointeur) {
     std::vector<std::array<Point3D, 4>> damier;
     std::vector<Point3D> centres;
@@ -264,6 +264,15 @@ TEST_F(Projection_Parallele, LaFacetteSousLePointeur) {
         const QString attendu = QString::fromUtf8("Selection triangle N°") + QString::number(k + 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == attendu; }))
             << "facet " << k + 1 << ": " << QToolTip::text().toStdString();
+        // The frame of the move, which draws again only where the selection changed, shows the
+        // facet blue and is the frame drawn whole (the projection chosen again draws it whole).
+        const Image deplacement = image;
+        ASSERT_FALSE(deplacement.Vide());
+        const Rgb sous = deplacement.Pixel(ici.x(), ici.y());
+        EXPECT_TRUE(sous.B > 150 && sous.R < 60) << "facet " << k + 1;
+        Parallele().setChecked(false);
+        Parallele().setChecked(true);
+        EXPECT_TRUE(image.Octets == deplacement.Octets) << "facet " << k + 1;
     }
 }
 
