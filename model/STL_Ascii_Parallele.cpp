@@ -236,7 +236,7 @@ Lecture_Ascii_Parallele::Lecture_Ascii_Parallele(int fd, std::uint64_t taille, u
       par_morceau_(decoupe.Octets_Par_Morceau != 0 ? decoupe.Octets_Par_Morceau : Morceau_Standard),
       marge_(decoupe.Marge_Octets != 0 ? decoupe.Marge_Octets : Marge_Standard),
       morceaux_((taille + par_morceau_ - 1) / par_morceau_), fenetre_(std::uint64_t{fils} + 2),
-      faits_(morceaux_), prets_(morceaux_, false) {
+      faits_(morceaux_), prets_(std::make_unique<std::atomic<bool>[]>(morceaux_)) {
     try {
         for (unsigned i = 1; i < fils; ++i) {
             fils_.emplace_back(&Lecture_Ascii_Parallele::Travaille, this);
@@ -257,45 +257,64 @@ Lecture_Ascii_Parallele::~Lecture_Ascii_Parallele() {
     }
 }
 
+void Lecture_Ascii_Parallele::Passe() {
+    {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        courant_.store(courant_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    signal_.notify_all();
+}
+
 const Morceau_Ascii* Lecture_Ascii_Parallele::Pour(std::uint64_t position) {
     if (fils_.empty()) {
         return nullptr;
     }
-    std::unique_lock<std::mutex> garde(verrou_);
-    while (courant_ < morceaux_) {
-        signal_.wait(garde, [&] { return prets_[courant_]; });
-        const Morceau_Ascii& m = *faits_[courant_];
-        if (!m.Reprises.empty() && position <= m.Reprises.back().Position) {
-            return &m;
+    for (std::uint64_t k = courant_.load(std::memory_order_relaxed); k < morceaux_;
+         k = courant_.load(std::memory_order_relaxed)) {
+        if (prets_[k].load(std::memory_order_acquire)) {
+            const Morceau_Ascii* m = faits_[k].get();
+            if (m != nullptr && !m->Reprises.empty() && position <= m->Reprises.back().Position) {
+                return m;
+            }
+            faits_[k].reset();
+        } else if (position < (k + 1) * par_morceau_) {
+            // Not read yet: the reader reads on meanwhile rather than wait.
+            return nullptr;
         }
-        faits_[courant_].reset();
-        ++courant_;
-        signal_.notify_all();
+        Passe();
     }
     return nullptr;
 }
 
 void Lecture_Ascii_Parallele::Travaille() {
     std::vector<char> tampon;
-    std::unique_lock<std::mutex> garde(verrou_);
     for (;;) {
-        signal_.wait(garde,
-                     [&] { return arret_ || prochain_ >= morceaux_ || prochain_ < courant_ + fenetre_; });
-        if (arret_ || prochain_ >= morceaux_) {
-            return;
+        std::uint64_t k;
+        {
+            std::unique_lock<std::mutex> garde(verrou_);
+            signal_.wait(garde, [&] {
+                prochain_ = std::max(prochain_, courant_.load(std::memory_order_relaxed));
+                return arret_ || prochain_ >= morceaux_ ||
+                       prochain_ < courant_.load(std::memory_order_relaxed) + fenetre_;
+            });
+            if (arret_ || prochain_ >= morceaux_) {
+                return;
+            }
+            k = prochain_++;
         }
-        const std::uint64_t k = prochain_++;
-        garde.unlock();
-        auto m = std::make_unique<Morceau_Ascii>();
+        // Without a result (memory exhausted, or any failure) the reader reads the run itself.
+        std::unique_ptr<Morceau_Ascii> m;
         try {
+            m = std::make_unique<Morceau_Ascii>();
             Analyse(k, tampon, *m);
         } catch (...) {
-            *m = Morceau_Ascii{}; // no starting point: the reader reads the run itself
+            m.reset();
         }
-        garde.lock();
-        faits_[k] = std::move(m);
-        prets_[k] = true;
-        signal_.notify_all();
+        // A run the reader has gone past is of no use any more.
+        if (k >= courant_.load(std::memory_order_relaxed)) {
+            faits_[k] = std::move(m);
+        }
+        prets_[k].store(true, std::memory_order_release);
     }
 }
 

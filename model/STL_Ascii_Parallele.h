@@ -10,10 +10,10 @@
 // a vertex line that repeats the last triple, a value so large that the box's differences could
 // overflow, any failure.
 //
-// The loading thread reads the header and then goes on as the reader does; wherever its position
-// is one of a run's starting points, the state of the reading there is the one the run's thread
-// assumed, so it takes the run's facets from that point in one go (Applique_Morceau) and goes on
-// at the end of the stretch. Everything else, failures included, it reads itself, in order, so
+// The loading thread reads the header and then goes on as the reader does, never waiting for a
+// thread; wherever its position is one of a ready run's starting points, the state of the reading there is
+// the one the run's thread assumed, so it takes the run's facets from that point in one go (Applique_Morceau)
+// and goes on at the end of the stretch. Everything else, failures included, it reads itself, in order, so
 // that every result is the reader's. Runs in hand are bounded: a few per thread.
 
 #include "geometry/Point3D.h"
@@ -21,6 +21,7 @@
 #include "model/Lecture_Rapide/Pages_Avance.h"
 #include "model/Maillage.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -86,26 +87,31 @@ class Lecture_Ascii_Parallele {
     Lecture_Ascii_Parallele(const Lecture_Ascii_Parallele&) = delete;
     Lecture_Ascii_Parallele& operator=(const Lecture_Ascii_Parallele&) = delete;
 
-    // The run that may have a starting point at `position`, which only grows from call to call;
-    // waits for it. The runs whose starting points all lie before are let go. nullptr when none.
+    // The run that may have a starting point at `position`, which only grows from call to call.
+    // The runs whose starting points all lie before are let go. nullptr when none, or when the
+    // run is not read yet: the reader then reads on by itself rather than wait.
     const Morceau_Ascii* Pour(std::uint64_t position);
 
   private:
     void Travaille();
     void Analyse(std::uint64_t k, std::vector<char>& tampon, Morceau_Ascii& m) const;
+    // The loading thread goes past the current run.
+    void Passe();
 
     const int fd_;
     const std::uint64_t taille_;
     const std::uint64_t par_morceau_;
     const std::uint64_t marge_;
     const std::uint64_t morceaux_;
-    const std::uint64_t fenetre_; // runs in hand at most
+    const std::uint64_t fenetre_; // runs ahead of the loading thread at most
+    // By run: the result, written by its thread before it marks the run ready; then the loading
+    // thread's, which lets it go once past. A run it went past before it was ready is dropped.
+    std::vector<std::unique_ptr<Morceau_Ascii>> faits_;
+    std::unique_ptr<std::atomic<bool>[]> prets_;
+    std::atomic<std::uint64_t> courant_{0}; // the run the loading thread is at; changed under the lock
     std::mutex verrou_;
     std::condition_variable signal_;
-    std::vector<std::unique_ptr<Morceau_Ascii>> faits_; // by run; let go once passed
-    std::vector<bool> prets_;
     std::uint64_t prochain_ = 0; // the next run a thread takes
-    std::uint64_t courant_ = 0;  // the run the loading thread is at
     bool arret_ = false;
     std::vector<std::thread> fils_;
 };
