@@ -3,6 +3,7 @@
 // double-click work in logical pixels, as at 100 %.
 
 #include "tests/echelle/Montage_Echelle.h"
+#include "tests/support/Attente.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -128,7 +129,7 @@ TEST_F(Pointeur_Echelle, LInfoBulleAupresDuPointeur) {
     const QPoint pixel(static_cast<int>(x), image.Hauteur - 1 - static_cast<int>(y));
     ASSERT_TRUE(Pointe(pixel));
     ASSERT_EQ(Num_Selection, 1);
-    QTRY_VERIFY(QToolTip::isVisible());
+    ATTEND_QUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Selection triangle N°1"));
     const QWidget* bulle = nullptr;
     for (const QWidget* w : QApplication::topLevelWidgets()) {

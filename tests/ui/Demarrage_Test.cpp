@@ -1,5 +1,6 @@
 // The window after start-up, its designed layout, and its layout on resize and restore.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Panneau_Messages.h"
@@ -205,7 +206,7 @@ TEST_F(Demarrage, LeRedimensionnementRelitLaTransparence) {
 
 TEST_F(Demarrage, TailleMinimaleGardeUneVue) {
     F().resize(100, 100);
-    QTRY_VERIFY(F().centralWidget()->size() != FrmVisu::Taille_Initiale);
+    ATTEND_QUE(F().centralWidget()->size() != FrmVisu::Taille_Initiale);
     const QSize interieur = F().centralWidget()->size();
     EXPECT_GE(interieur.width(), FrmVisu::Taille_Minimale.width());
     EXPECT_GE(interieur.height(), FrmVisu::Taille_Minimale.height());
@@ -218,7 +219,7 @@ TEST_F(Demarrage, MinimiserPuisRestaurer) {
     const QRect pic = F().Pic().geometry();
     const Contexte_GL avant = hRC;
     F().showMinimized();
-    QTRY_VERIFY(F().isMinimized());
+    ATTEND_QUE(F().isMinimized());
     // While minimised the layout is left alone, whatever size the window is given.
     F().resize(700, 500 + F().menuBar()->height());
     Attend_Calme();
@@ -226,7 +227,7 @@ TEST_F(Demarrage, MinimiserPuisRestaurer) {
     EXPECT_EQ(hRC, avant);
 
     F().showNormal();
-    QTRY_VERIFY(!F().isMinimized());
+    ATTEND_QUE(!F().isMinimized());
     Attend_Calme();
     const QSize interieur = F().centralWidget()->size();
     EXPECT_EQ(F().Pic().geometry(), QRect(0, 8, interieur.width(), interieur.height() - 189));

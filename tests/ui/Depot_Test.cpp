@@ -2,6 +2,7 @@
 // manager: drag enter, drag move and drop sent to the window that is under the pointer, the view's
 // own GL surface or the window's surface over the widgets. And the folder the open dialog starts in.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Depot_Fichier.h"
@@ -85,7 +86,7 @@ TEST_F(Depot, UnFichierStlSurLaVueEstOuvertEnCopie) {
     const Issue_Depot issue = Sur_La_Vue(*donnees, Qt::MoveAction | Qt::CopyAction);
     EXPECT_TRUE(issue.Depot_Accepte);
     EXPECT_EQ(issue.Action, Qt::CopyAction);
-    QTRY_COMPARE(Piece.Geometrie.Nb_Facettes, 12.0);
+    ATTEND_EGAL(Piece.Geometrie.Nb_Facettes, 12.0);
     EXPECT_EQ(F().Nom_Fichier(), chemin.toStdString());
     EXPECT_EQ(F().MessageLOG().Lignes().size(), 3);
     EXPECT_EQ(F().MessageLOG().Lignes()[0], QStringLiteral("CHARGEMENT DE ") + chemin);
@@ -101,7 +102,7 @@ TEST_F(Depot, UnFichierEnMajusculesSurLesControlesEstOuvert) {
     std::unique_ptr<QMimeData> donnees(Fichiers({chemin}));
     const Issue_Depot issue = Sur_Les_Controles(*donnees);
     EXPECT_TRUE(issue.Depot_Accepte);
-    QTRY_COMPARE(Piece.Geometrie.Nb_Facettes, 12.0);
+    ATTEND_EGAL(Piece.Geometrie.Nb_Facettes, 12.0);
     EXPECT_EQ(F().Nom_Fichier(), chemin.toStdString());
     // The text box under the pointer did not take the path as its text.
     EXPECT_EQ(F().Light(0).text(), QStringLiteral("650"));
@@ -153,7 +154,7 @@ TEST_F(Depot, PendantUnChargementLeDepotEstIgnore) {
     EXPECT_EQ(F().MessageLOG().Lignes()[0], QString::fromStdString("CHARGEMENT DE " + chemin));
     // Once the load has returned, the same drop is taken.
     EXPECT_TRUE(Sur_La_Vue(*autre).Depot_Accepte);
-    QTRY_VERIFY(F().Nom_Fichier().ends_with("autre.stl"));
+    ATTEND_QUE(F().Nom_Fichier().ends_with("autre.stl"));
 }
 
 // The open dialog starts in the folder of the last file opened, whichever way it was opened.
@@ -165,7 +166,7 @@ TEST_F(Depot, LeDialogueCommenceDansLeDossierDuDernierFichier) {
     Ouvre("");
     std::unique_ptr<QMimeData> donnees(Fichiers({Cube_Dans(QString::fromUtf8("deux é/b.stl"))}));
     ASSERT_TRUE(Sur_La_Vue(*donnees).Depot_Accepte);
-    QTRY_VERIFY(F().Nom_Fichier().ends_with("b.stl"));
+    ATTEND_QUE(F().Nom_Fichier().ends_with("b.stl"));
     Ouvre("");
 
     ASSERT_EQ(dialogues.ouvertures.size(), 4U);

@@ -1,6 +1,7 @@
 // Drops from another client of the display, as a file manager makes them: the XDND protocol on a
 // connection of its own, through the X server and Qt's platform layer to the window.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 #include "tests/ui/Source_Xdnd.h"
 
@@ -46,7 +47,7 @@ TEST_F(Depot_X11, UnFichierSurLaVueOuSurLaFenetreEstOuvert) {
         EXPECT_TRUE(issue.Entree_Acceptee) << c.Nom;
         EXPECT_TRUE(issue.Depot_Accepte) << c.Nom;
         EXPECT_EQ(issue.Action, "XdndActionCopy") << c.Nom;
-        QTRY_COMPARE(Piece.Geometrie.Nb_Facettes, 12.0);
+        ATTEND_EGAL(Piece.Geometrie.Nb_Facettes, 12.0);
         EXPECT_EQ(F().Nom_Fichier(), chemin.toStdString()) << c.Nom;
         EXPECT_EQ(F().MessageLOG().Lignes().value(0), QStringLiteral("CHARGEMENT DE ") + chemin) << c.Nom;
     }

@@ -1,5 +1,6 @@
 // The "&Fichier" commands through the real menu, the message panel, and closing the window.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 
 #include "model/STL_Ascii.h"
@@ -43,9 +44,9 @@ TEST_F(Fichier, OuvrirParLesTouchesDAcces) {
     // The view has the focus at start: the keys go to its surface.
     ASSERT_TRUE(F().Pic().A_Le_Focus());
     QTest::keyClick(&Surface(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(F().mnuFichier().isVisible());
+    ATTEND_QUE(F().mnuFichier().isVisible());
     QTest::keyClick(&F().mnuFichier(), Qt::Key_S);
-    QTRY_COMPARE(Piece.Geometrie.Nb_Facettes, 12.0);
+    ATTEND_EGAL(Piece.Geometrie.Nb_Facettes, 12.0);
     EXPECT_EQ(F().Nom_Fichier(), chemin);
     EXPECT_EQ(F().MessageLOG().Lignes().size(), 3);
 }

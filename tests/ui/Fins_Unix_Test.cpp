@@ -1,6 +1,7 @@
 // Reading LF-only files from the window: the item at the end of the "&Fichier" menu, kept across
 // runs, the refusal's box while it is off and the same load as with CR LF ends while it is on.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Dialogues_Qt.h"
@@ -70,7 +71,7 @@ class Fins_Unix : public Montage_Fenetre {
         const QRect place = menu.actionGeometry(Item(F()));
         ASSERT_TRUE(place.isValid());
         QTest::mouseClick(&menu, Qt::LeftButton, {}, place.center());
-        QTRY_VERIFY(!menu.isVisible());
+        ATTEND_QUE(!menu.isVisible());
     }
 };
 

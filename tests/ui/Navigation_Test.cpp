@@ -1,6 +1,7 @@
 // View navigation with real Qt input events on the view's surface: drags, keys, double-click, top
 // view, and the facet selection under the pointer with its tooltip.
 
+#include "tests/support/Attente.h"
 #include "tests/ui/Montage_Fenetre.h"
 
 #include "ui/Panneau_Messages.h"
@@ -202,7 +203,7 @@ TEST_F(Navigation, LesFlechesDeplacentEtToutesLesTouchesRedessinent) {
 TEST_F(Navigation, LaToucheArriveEnsuiteAuControleQuiALeFocus) {
     QLineEdit& boite = F().Light(0);
     boite.setFocus();
-    QTRY_VERIFY(boite.hasFocus());
+    ATTEND_QUE(boite.hasFocus());
     boite.selectAll();
     Trans_H = 0;
     images = 0;
@@ -299,7 +300,7 @@ TEST_F(Navigation, SelectionNommeLaFacetteDansLInfoBulle) {
         Survole({3, 3}); // the background
         EXPECT_EQ(Num_Selection, 0);
         EXPECT_TRUE(F().Pic().toolTip().isEmpty());
-        QTRY_VERIFY(!QToolTip::isVisible());
+        ATTEND_QUE(!QToolTip::isVisible());
     }
 }
 
