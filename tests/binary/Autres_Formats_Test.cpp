@@ -7,6 +7,7 @@
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
+#include "tests/model/Montage_Lecture.h"
 #include "tests/support/Autres_Formats.h"
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/support/Fichier_Binaire.h"
@@ -14,20 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Chargement {
-    std::string Nom;
-    Fenetre_Sans_Ecran Fenetre;
-};
-
-// Loads as the open command does, from the start-up view.
-Chargement Charge(const std::string& chemin) {
-    Demarre_Vue();
-    Init_Piece(Piece);
-    Chargement c;
-    c.Nom = Charger_STL(chemin, Piece.Geometrie, c.Fenetre);
-    return c;
-}
 
 Fichier_Binaire Un_Triangle(const std::string& entete) {
     Fichier_Binaire f;
@@ -46,7 +33,7 @@ TEST(Autres_Formats, SontRefusesAvantToutFacetteLue) {
         EXPECT_EQ(e.Autre_Format, f.Format);
         EXPECT_FALSE(e.Binaire);
 
-        const Chargement c = Charge(chemin);
+        const Chargement c = Charge_Fichier(chemin);
         ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
         EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #321");
         EXPECT_EQ(c.Fenetre.Boites()[0].Texte, "Format de fichier non valide : le fichier " + chemin +
@@ -92,7 +79,7 @@ TEST(Autres_Formats, LesFichiersSTLQuiLeurRessemblentSontLusCommeAvant) {
         SCOPED_TRACE(k.Nom);
         const std::string chemin = dossier.Ecrit(k.Nom, k.Octets);
         EXPECT_TRUE(Examine_STL(chemin).Autre_Format.empty());
-        const Chargement c = Charge(chemin);
+        const Chargement c = Charge_Fichier(chemin);
         EXPECT_EQ(Piece.Geometrie.Nb_Facettes, k.Facettes);
         if (k.Titre.empty()) {
             EXPECT_TRUE(c.Fenetre.Boites().empty());

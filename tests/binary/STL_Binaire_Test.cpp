@@ -6,6 +6,7 @@
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
+#include "tests/model/Montage_Lecture.h"
 #include "tests/support/Dossier_Temporaire.h"
 #include "tests/support/Fichier_Binaire.h"
 
@@ -25,20 +26,6 @@
 #include <vector>
 
 namespace {
-
-struct Chargement {
-    std::string Nom;
-    Fenetre_Sans_Ecran Fenetre;
-};
-
-// Loads as the open command does, from the start-up view.
-Chargement Charge(const std::string& chemin) {
-    Demarre_Vue();
-    Init_Piece(Piece);
-    Chargement c;
-    c.Nom = Charger_STL(chemin, Piece.Geometrie, c.Fenetre);
-    return c;
-}
 
 void Attendu_Tableau(const Tableau_Points& tableau, const std::vector<Point3D>& attendu, const char* nom) {
     ASSERT_EQ(tableau.Taille(), attendu.size()) << nom;
@@ -72,7 +59,7 @@ class STL_Binaire : public ::testing::Test {
 TEST_F(STL_Binaire, UnFichierSimpleDonneLesFacettesLesLignesEtLaVue) {
     const std::string chemin = dossier_.Chemin("deux.stl");
     Ecrit_Fichier(chemin, Deux_Facettes().Octets());
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     EXPECT_TRUE(c.Fenetre.Boites().empty());
     EXPECT_EQ(c.Nom, "my part");
@@ -99,7 +86,7 @@ TEST_F(STL_Binaire, UnEnteteQuiCommenceParSolidEstLuEnBinaire) {
     f.Remplissage = ' ';
     const std::string chemin = dossier_.Chemin("solid.stl");
     Ecrit_Fichier(chemin, f.Octets());
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     EXPECT_TRUE(c.Fenetre.Boites().empty());
     EXPECT_EQ(c.Nom, "solid my part");
@@ -129,7 +116,7 @@ TEST_F(STL_Binaire, LeNomEstLEnteteJusquAuPremierNulSansBlancsAuxBouts) {
         f.Remplissage = k.Remplissage;
         const std::string chemin = dossier_.Chemin("nom.stl");
         Ecrit_Fichier(chemin, f.Octets());
-        const Chargement c = Charge(chemin);
+        const Chargement c = Charge_Fichier(chemin);
         EXPECT_EQ(c.Nom, k.Nom) << "header \"" << k.Entete << "\"";
         EXPECT_TRUE(c.Fenetre.Boites().empty()) << "header \"" << k.Entete << "\"";
         EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 2.0);
@@ -141,7 +128,7 @@ TEST_F(STL_Binaire, UnFichierTronqueGardeLesFacettesCompletes) {
     f.Compte = 3;
     const std::string chemin = dossier_.Chemin("tronque.stl");
     Ecrit_Fichier(chemin, f.Octets() + std::string(20, '\x11')); // a third facet cut after 20 bytes
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
     EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #62");
@@ -164,7 +151,7 @@ TEST_F(STL_Binaire, UnFichierCoupeDansSonCompteEstTronque) {
     f.Entete = "court";
     const std::string chemin = dossier_.Chemin("court.stl");
     Ecrit_Fichier(chemin, f.Octets().substr(0, 82));
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
     EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #62");
@@ -179,7 +166,7 @@ TEST_F(STL_Binaire, UnCompteQuiNeCorrespondPasALaTailleEstSignale) {
     f.Compte = 1; // two facets follow
     const std::string chemin = dossier_.Chemin("compte.stl");
     Ecrit_Fichier(chemin, f.Octets());
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     ASSERT_EQ(c.Fenetre.Boites().size(), 1u);
     EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #321");
@@ -220,7 +207,7 @@ TEST_F(STL_Binaire, UneValeurNonFinieArreteLaLectureAvantSaFacette) {
         }
         const std::string chemin = dossier_.Chemin("non_fini.stl");
         Ecrit_Fichier(chemin, f.Octets());
-        const Chargement c = Charge(chemin);
+        const Chargement c = Charge_Fichier(chemin);
 
         ASSERT_EQ(c.Fenetre.Boites().size(), 1u) << k.Quoi;
         EXPECT_EQ(c.Fenetre.Boites()[0].Titre, "Error #321");
@@ -249,7 +236,7 @@ TEST_F(STL_Binaire, SansFacetteLeComptageEstAfficheEtLaVueEchoue) {
     f.Entete = "vide";
     const std::string chemin = dossier_.Chemin("vide.stl");
     Ecrit_Fichier(chemin, f.Octets());
-    const Chargement c = Charge(chemin);
+    const Chargement c = Charge_Fichier(chemin);
 
     EXPECT_EQ(c.Nom, "vide");
     EXPECT_EQ(c.Fenetre.Lignes(),
@@ -304,7 +291,7 @@ TEST_F(STL_Binaire, LeMemeMaillageEnAsciiEtEnBinaireDonneLaMemeGeometrie) {
     Ecrit_Fichier(chemin_b, binaire.Octets());
     ASSERT_FALSE(Examine_STL(chemin_a).Binaire);
 
-    const Chargement a = Charge(chemin_a);
+    const Chargement a = Charge_Fichier(chemin_a);
     ASSERT_TRUE(a.Fenetre.Boites().empty());
     std::vector<Point3D> normales, centres, sommets;
     for (auto* t : {&normales, &centres, &sommets}) {
@@ -318,7 +305,7 @@ TEST_F(STL_Binaire, LeMemeMaillageEnAsciiEtEnBinaireDonneLaMemeGeometrie) {
     const std::int16_t grille_a = Grille_Taille;
     const float echelle_a = Echelle;
 
-    const Chargement b = Charge(chemin_b);
+    const Chargement b = Charge_Fichier(chemin_b);
     ASSERT_TRUE(b.Fenetre.Boites().empty());
     EXPECT_EQ(b.Nom, a.Nom);
     EXPECT_EQ(Piece.Geometrie.Nb_Facettes, nb_a);
@@ -395,7 +382,7 @@ TEST_F(STL_Binaire, UnGrandFichierEstLuEnEntierOuJusquASaValeurNonFinie) {
         }
         const std::string chemin = dossier_.Chemin("grand.stl");
         Ecrit_Fichier(chemin, g.Octets());
-        const Chargement c = Charge(chemin);
+        const Chargement c = Charge_Fichier(chemin);
         const int lues = mauvaise >= 0 ? mauvaise : Facettes;
         EXPECT_EQ(c.Fenetre.Boites().size(), mauvaise >= 0 ? 1u : 0u);
         ASSERT_EQ(Piece.Geometrie.Nb_Facettes, static_cast<double>(lues));
@@ -470,7 +457,7 @@ TEST_F(STL_Binaire, UnFichierQuiRaccourcitPendantLaLectureEstTronque) {
     for (int essai = 0; essai < 5 && !pendant_la_lecture; ++essai) {
         Ecrit_Fichier(chemin, octets);
         Raccourcit_A_La_Lecture raccourcit(chemin, 84 + 50 * Restantes + 17);
-        c = Charge(chemin);
+        c = Charge_Fichier(chemin);
         ASSERT_TRUE(raccourcit.Fait());
         pendant_la_lecture = !c.Fenetre.Boites().empty();
         if (!pendant_la_lecture) {

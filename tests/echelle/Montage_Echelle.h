@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 class Montage_Echelle : public Montage_Fenetre {
   protected:
@@ -59,6 +60,25 @@ class Montage_Echelle : public Montage_Fenetre {
         const bool ok = QTest::qWaitFor([&] { return recu; }, 3000);
         QObject::disconnect(lien);
         return ok;
+    }
+
+    // A 4 x 4 checkerboard of right-angled facets 20 wide over x and y in [-40, 40] at height z, with
+    // a point inside each, 6 from its right angle along both sides.
+    struct Damier {
+        std::vector<std::array<Point3D, 4>> Facettes;
+        std::vector<Point3D> Centres;
+    };
+    static Damier Damier_A(double z) {
+        Damier d;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const double x = -40 + 20.0 * i, y = -40 + 20.0 * j;
+                d.Facettes.push_back(
+                    {Point3D{0, 0, 1}, Point3D{x, y, z}, Point3D{x + 20, y, z}, Point3D{x, y + 20, z}});
+                d.Centres.push_back({x + 6, y + 6, z});
+            }
+        }
+        return d;
     }
 
     // An ASCII STL file of the given facets (normal, then three vertices each).

@@ -93,17 +93,9 @@ TEST_F(Pointeur_Echelle, LaSelectionSArreteAuBordDeLaSilhouette) {
 
 // A checkerboard of facets, the pointer by Qt's input events (logical pixels) on each one's centre.
 TEST_F(Pointeur_Echelle, ChaqueFacetteSousLePointeur) {
-    std::vector<std::array<Point3D, 4>> damier;
-    std::vector<Point3D> centres;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            const double x = -40 + 20.0 * i, y = -40 + 20.0 * j;
-            damier.push_back(
-                {Point3D{0, 0, 1}, Point3D{x, y, 10}, Point3D{x + 20, y, 10}, Point3D{x, y + 20, 10}});
-            centres.push_back({x + 6, y + 6, 10});
-        }
-    }
-    Ouvre(Ecrit_Fichier("damier.stl", Facettes(damier)));
+    const Damier damier = Damier_A(10);
+    const std::vector<Point3D>& centres = damier.Centres;
+    Ouvre(Ecrit_Fichier("damier.stl", Facettes(damier.Facettes)));
     Ombre();
     F().mnuVueTop().trigger();
     ASSERT_FALSE(Dessine().Vide());

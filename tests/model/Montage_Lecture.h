@@ -35,6 +35,13 @@ inline void Charge_Chemin(const std::string& chemin, Chargement& c, std::size_t 
                       : Charger_STL_Blocs(chemin, Piece.Geometrie, c.Fenetre, bloc, options);
 }
 
+// The same in one call, for a file read whole.
+inline Chargement Charge_Fichier(const std::string& chemin) {
+    Chargement c;
+    Charge_Chemin(chemin, c);
+    return c;
+}
+
 // Element i of a mesh array, or a sentinel when the array is shorter.
 inline Point3D Element(const Tableau_Points& t, std::size_t i) {
     return i < t.Taille() ? t.Donnees()[i] : Point3D{-777, -777, -777};

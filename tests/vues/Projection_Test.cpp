@@ -238,17 +238,9 @@ TEST_F(Projection_Parallele, ModesEtTransparenceCommeEnPerspective) {
 // a checkerboard well in front of the look-at point (where the perspective would show it elsewhere),
 // with its number in the tooltip, and drawn blue as in a frame drawn whole.
 TEST_F(Projection_Parallele, LaFacetteSousLePointeur) {
-    std::vector<std::array<Point3D, 4>> damier;
-    std::vector<Point3D> centres;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            const double x = -40 + 20.0 * i, y = -40 + 20.0 * j;
-            damier.push_back(
-                {Point3D{0, 0, 1}, Point3D{x, y, 60}, Point3D{x + 20, y, 60}, Point3D{x, y + 20, 60}});
-            centres.push_back({x + 6, y + 6, 60});
-        }
-    }
-    Ouvre(Ecrit_Fichier("damier.stl", Facettes(damier)));
+    const Damier damier = Damier_A(60);
+    const std::vector<Point3D>& centres = damier.Centres;
+    Ouvre(Ecrit_Fichier("damier.stl", Facettes(damier.Facettes)));
     Parallele().setChecked(true);
     F().mnuVueTop().trigger();
     Echelle = 0.1F;
