@@ -6,7 +6,9 @@
 #include "tests/wayland/Pointeur_X11.h"
 #include "tests/wayland/Session_Essai.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include <functional>
@@ -27,6 +29,19 @@ bool Fond(const Rgb& c) {
 bool Bleu(const Rgb& c) {
     return c.B > c.R + 60 && c.B > c.G + 60;
 }
+
+// The last pointer move that reached a window of the application, in global coordinates.
+struct Guet_Pointeur : QObject {
+    bool vu = false;
+    QPoint position;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove && o->isWindowType()) {
+            position = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+            vu = true;
+        }
+        return false;
+    }
+};
 
 class Montage_Wayland : public Montage_Fenetre {
   protected:
@@ -174,15 +189,28 @@ TEST_F(Imbrique, LePointeurSurLaPieceSelectionneUneFacetteEtLaNommeDansLInfoBull
     QPoint vu(-1, -1);
     QObject::connect(&Surface(), &Surface_GL::souris_deplacee, fenetre.get(),
                      [&](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF p) { vu = p.toPoint(); });
-    // Where the view's pixel lies on weston's output, as Qt sees it; the move the view then gets
-    // says by how much that is off (the window's place on the output is the compositor's).
-    const QPoint estime = Surface().mapToGlobal(cible);
-    pointeur.Place(estime + QPoint(4, 4));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vu != QPoint(-1, -1); }, Attente_Ms))
-        << "the view got no pointer move";
-    const QPoint ecart = cible - (vu - QPoint(4, 4));
-    pointeur.Place(estime + ecart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vu == cible; }, Attente_Ms)) << vu.x() << ", " << vu.y();
+    // Where the view's pixel lies on weston's output, as Qt sees it. Weston may move its pointer by
+    // the X pointer's steps from a place of its own (its output's corner when it did not see where
+    // the X pointer was), over the window rather than the view: each move that reaches any window
+    // of the viewer says how far the pointer is from the pixel, and the next warp goes that much
+    // further. A warp that brings no move is followed by another a few pixels away.
+    const QPoint but = Surface().mapToGlobal(cible);
+    Guet_Pointeur guet;
+    qApp->installEventFilter(&guet);
+    QPoint place = but + QPoint(4, 4);
+    QElapsedTimer attente;
+    attente.start();
+    for (int essai = 0; vu != cible && attente.elapsed() < Attente_Ms; ++essai) {
+        guet.vu = false;
+        pointeur.Place(place);
+        if (QTest::qWaitFor([&] { return guet.vu; }, 2000)) {
+            place += but - guet.position;
+        } else {
+            place += essai % 2 == 0 ? QPoint(3, 3) : QPoint(-3, -3);
+        }
+    }
+    qApp->removeEventFilter(&guet);
+    ASSERT_EQ(vu, cible) << "the view got no pointer move at its pixel " << cible.x() << ", " << cible.y();
 
     EXPECT_GE(Num_Selection, 1);
     EXPECT_LE(Num_Selection, 12);
