@@ -162,7 +162,13 @@ unsigned Fils_Lecture_Ascii(const Decoupe_Ascii& decoupe, std::uint64_t taille) 
     if (taille < seuil || taille == 0) {
         return 1;
     }
-    return decoupe.Fils != 0 ? decoupe.Fils : std::min(Coeurs(), Fils_Max);
+    if (decoupe.Fils != 0) {
+        return decoupe.Fils;
+    }
+    // On two cores the single-thread reading, whose helpers (read-ahead, pages) already use the
+    // second one, was measured as fast or faster.
+    const unsigned coeurs = Coeurs();
+    return coeurs < 3 ? 1 : std::min(coeurs, Fils_Max);
 }
 
 std::uint64_t Applique_Morceau(const Morceau_Ascii& m, std::uint64_t position, Geometrie& G,

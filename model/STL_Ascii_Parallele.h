@@ -44,7 +44,7 @@ struct Decoupe_Ascii {
 };
 
 // The threads a read of a file of `taille` bytes uses: 1 (the reader alone) below the threshold
-// or on one core.
+// or on fewer than three cores.
 unsigned Fils_Lecture_Ascii(const Decoupe_Ascii& decoupe, std::uint64_t taille);
 
 struct Facette_Ascii {

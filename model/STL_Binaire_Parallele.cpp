@@ -135,7 +135,13 @@ unsigned Fils_Lecture_Binaire(const Decoupe_Binaire& decoupe, std::uint64_t octe
     if (octets < seuil || octets == 0) {
         return 1;
     }
-    return decoupe.Fils != 0 ? decoupe.Fils : std::min(Coeurs(), Decoupe_Binaire::Fils_Max);
+    if (decoupe.Fils != 0) {
+        return decoupe.Fils;
+    }
+    // On two cores the single-thread reading, whose helpers (read-ahead, pages) already use the
+    // second one, was measured as fast or faster.
+    const unsigned coeurs = Coeurs();
+    return coeurs < 3 ? 1 : std::min(coeurs, Decoupe_Binaire::Fils_Max);
 }
 
 Arret_Binaire Lit_Binaire_Parallele(int fd, std::uint64_t a_lire, Tableaux_Binaires& t, std::uint64_t& lues,

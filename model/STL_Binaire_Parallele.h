@@ -25,7 +25,7 @@ struct Decoupe_Binaire {
 };
 
 // The threads a read of `octets` bytes of records uses: 1 (the block-by-block reader) below the
-// threshold or on one core.
+// threshold or on fewer than three cores.
 unsigned Fils_Lecture_Binaire(const Decoupe_Binaire& decoupe, std::uint64_t octets);
 
 // Where a parallel read stopped.
