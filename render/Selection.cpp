@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -46,8 +48,16 @@ std::int32_t Numero_Plus_Proche(std::span<const std::uint32_t> tampon, std::int3
     return numero;
 }
 
+std::int64_t Taille_Pour_Tous(std::int64_t facettes) {
+    return 4 * std::max<std::int64_t>(facettes, 0) + 2 * 3;
+}
+
 std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
-                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t, 512> tampon) {
+                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t> tampon,
+                             std::int64_t* envoyees) {
+    if (envoyees != nullptr) {
+        *envoyees = 0;
+    }
     Surface_GL& dc = Pic.Contexte_Peripherique();
     plateforme::make_current(&dc, hRC);
 
@@ -74,8 +84,12 @@ std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const 
     if (passe == Passe::Complete) {
         Dessine_Scene_Immediate(Pic, grille, mode);
     } else {
+        std::int64_t n = 0;
         Dessine_Scene_Avec(Pic, grille,
-                           [&] { Dessine_Piece_Restreinte(Pic.Ressources().Blocs(), Piece, mode); });
+                           [&] { Dessine_Piece_Restreinte(Pic.Ressources().Blocs(), Piece, mode, n); });
+        if (envoyees != nullptr) {
+            *envoyees = n;
+        }
     }
 
     glMatrixMode(GL_PROJECTION);
@@ -88,9 +102,19 @@ std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, cons
                                const std::int16_t& mode) {
     Num_Selection = 0;
     std::array<std::uint32_t, Taille_Tampon> tampon{};
-    const std::int32_t h = Passe_Selection(Pic, X, Y, grille, mode, Passe::Restreinte, tampon);
-    if (h != 0) {
+    std::int64_t envoyees = 0;
+    const std::int32_t h = Passe_Selection(Pic, X, Y, grille, mode, Passe::Restreinte, tampon, &envoyees);
+    if (h > 0) {
         Num_Selection = Numero_Plus_Proche(tampon, h);
+    } else if (h < 0) {
+        // More facets under the pixel than the records of 512 entries hold (a dense mesh seen through
+        // many layers): the same pass again, into room for a record per facet it sends.
+        const std::int64_t taille = Taille_Pour_Tous(envoyees);
+        if (taille <= std::numeric_limits<GLsizei>::max()) {
+            std::vector<std::uint32_t> grand(static_cast<std::size_t>(taille));
+            const std::int32_t tous = Passe_Selection(Pic, X, Y, grille, mode, Passe::Restreinte, grand);
+            Num_Selection = Numero_Plus_Proche(grand, tous);
+        }
     }
     return Num_Selection;
 }

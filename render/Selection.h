@@ -10,7 +10,9 @@
 // (logical pixels from the top left of the drawable) with the grid flag and display mode of the
 // last redraw,
 // and makes the nearest named facet the selected one: sets Num_Selection (0 for none) and returns
-// it. Matrices, matrix mode and render mode are as before the call when it returns.
+// it. Matrices, matrix mode and render mode are as before the call when it returns. When the hit
+// records do not fit the 512 entries, the pass is drawn again into a buffer that holds them all,
+// and the same walk finds the nearest facet among them.
 std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
                                const std::int16_t& mode);
 
@@ -20,9 +22,16 @@ enum class Passe { Complete, Restreinte };
 
 // The selection pass itself: the frame drawn in selection mode restricted to the pixel at (X, Y),
 // its hit records written into `tampon`. Gives their count as GL reports it (-1 when they did not
-// fit). Num_Selection is read (for the facet colours), not written.
+// fit). Num_Selection is read (for the facet colours), not written. With `envoyees`, the restricted
+// pass sets it to the number of facets it sent under a name (0 for the whole mesh's pass).
 std::int32_t Passe_Selection(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
-                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t, 512> tampon);
+                             const std::int16_t& mode, Passe passe, std::span<std::uint32_t> tampon,
+                             std::int64_t* envoyees = nullptr);
+
+// Entries enough for every hit record of a restricted pass that sent `facettes` facets: one record
+// of four entries per facet under its one name, and one of three for the unnamed lines drawn before
+// them (the grid) and one after them (the hidden-line outlines).
+std::int64_t Taille_Pour_Tous(std::int64_t facettes);
 
 // The walk of the hit records of a selection pass: `h` records as GL counts them (-1 when they did
 // not fit, then none is walked). The named record with the smallest minimum depth, compared as

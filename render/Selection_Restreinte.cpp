@@ -17,7 +17,8 @@ void Normale(const Point3D& N) {
 
 } // namespace
 
-void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode) {
+void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode,
+                              std::int64_t& envoyees) {
     const Geometrie& G = M.Geometrie;
     if (!(G.Nb_Facettes > 0)) {
         return;
@@ -40,6 +41,7 @@ void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::
         envoi.Facette(primitive, s);
         glPopName();
     }
+    envoyees = static_cast<std::int64_t>(c.Facettes.size());
     const std::int64_t d = c.Etendue.Dessinables;
     if (d > 0) {
         // What the whole mesh leaves current: the last facet's normal and colour.

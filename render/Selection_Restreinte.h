@@ -10,5 +10,7 @@
 // number, each facet that can meet the clip volume under its name, then in the hidden-line mode
 // their outlines without a name, so that GL writes the same hit records as when the whole mesh is
 // sent. Leaves the current normal and colour as the whole mesh leaves them. The facets are sorted
-// with the boxes in `blocs`.
-void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode);
+// with the boxes in `blocs`. `envoyees` is set to the number of facets sent under a name as soon as
+// they are, a failure after them notwithstanding.
+void Dessine_Piece_Restreinte(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode,
+                              std::int64_t& envoyees);

@@ -404,6 +404,64 @@ TEST_F(Exactitude, TropDEnregistrementsDebordentPareilDansLesDeuxPasses) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST_F(Exactitude, UnePasseQuiDebordeChoisitCommeLaPasseEntiereSansLimite) {
+    // Two cones of 300 facets on one rim, their apexes on the view's axis: the pixel over an apex
+    // holds a record for each facet of both, and some pixels around it still more than 128. The
+    // cone farther from the viewer comes first in the mesh.
+    constexpr int Secteurs = 300;
+    std::vector<Facette> toupie;
+    for (const double apex : {-1.5, 1.0}) {
+        for (int k = 0; k < Secteurs; ++k) {
+            const double a = 2 * Pi * k / Secteurs, b = 2 * Pi * (k + 1) / Secteurs;
+            toupie.push_back(Facette{{apex > 0 ? 1.0 : -1.0, 0, 0},
+                                     {apex, 0, 0},
+                                     {0, 3 * std::cos(a), 3 * std::sin(a)},
+                                     {0, 3 * std::cos(b), 3 * std::sin(b)}});
+        }
+    }
+    Donne_Piece(toupie);
+    std::vector<std::uint32_t> tous(static_cast<std::size_t>(Taille_Pour_Tous(2 * Secteurs)));
+    int debordees = 0, contenues = 0;
+    for (const Vue& v : {Vues[0], Vues[1], Vues[2]}) {
+        SCOPED_TRACE(v.nom);
+        Applique(v);
+        const auto [ax, ay] = Pointeur({1, 0, 0});
+        std::vector<std::array<float, 2>> positions;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                positions.push_back({ax + static_cast<float>(dx), ay + static_cast<float>(dy)});
+            }
+        }
+        for (const Point3D& P : {Point3D{0.5, 1, 0.5}, Point3D{0, 2.5, -1}, Point3D{-1, 0, 0}}) {
+            positions.push_back(Pointeur(P));
+        }
+        for (std::int16_t mode : {1, 2, 3}) {
+            bool grille = false;
+            for (const auto& [x, y] : positions) {
+                grille = !grille;
+                std::array<std::uint32_t, 512> tampon{};
+                const std::int32_t h = Passe_Selection(vue, x, y, grille, mode, Passe::Restreinte, tampon);
+                const std::int32_t h_tous = Passe_Selection(vue, x, y, grille, mode, Passe::Complete, tous);
+                ASSERT_GE(h_tous, 0);
+                const std::int32_t choisie = Selection_Facette(vue, x, y, grille, mode);
+                // The rule over every record the whole mesh gives; where they fit, the specified
+                // pass's own result.
+                EXPECT_EQ(choisie, Numero_Plus_Proche(tous, h_tous))
+                    << "at (" << x << ", " << y << "), mode " << mode << ", " << h << " records";
+                if (h >= 0) {
+                    EXPECT_EQ(choisie, Numero_Plus_Proche(tampon, h));
+                    ++contenues;
+                } else {
+                    EXPECT_GT(choisie, 0) << "at (" << x << ", " << y << "), mode " << mode;
+                    ++debordees;
+                }
+            }
+        }
+    }
+    EXPECT_GE(debordees, 9); // at least the apex, in each view and mode
+    EXPECT_GE(contenues, 9);
+}
+
 TEST_F(Exactitude, LaPasseRestreinteNEnvoiePresqueRienDuMaillage) {
     const std::vector<Facette> sphere = Sphere(80, 128, 4);
     Donne_Piece(sphere);

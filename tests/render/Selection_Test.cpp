@@ -5,6 +5,10 @@
 
 #include <QOpenGLContext>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 class Selection : public Montage_Rendu {
@@ -161,25 +165,47 @@ TEST(Parcours_Selection, LeNomLePlusProcheGagneLesEnregistrementsSansNomJamais) 
     }
 }
 
-TEST_F(Selection, TropDeFacettesSousLePointeurNeSelectionnentRien) {
-    // Facets stacked one behind the other, the nearest last; each record takes 4 entries of 512.
-    auto pile = [](int n) {
-        std::vector<Facette> f;
-        for (int k = 0; k < n; ++k) {
-            f.push_back(Carre_Moitie(-2 + 0.01 * k, -3, 3, -3, 3));
-        }
-        return f;
+TEST_F(Selection, TropDeFacettesSousLePointeurPourLeTamponLaPlusProcheEstChoisieQuandMeme) {
+    // `n` facets stacked one behind the other under the pointer, 0.002 apart from x = -2 towards the
+    // viewer, those in `devant` brought forward to x = 1. Each record takes 4 entries of 512: GL's
+    // pass overflows past 128 facets, or past 127 beside the grid's record.
+    struct Cas {
+        const char* nom;
+        int n;
+        std::vector<int> devant;
+        bool grille;
+        std::int16_t mode;
+        std::int32_t attendue;
+        bool deborde;
     };
-    Donne_Piece(pile(128));
-    EXPECT_EQ(Choisit({0, -1, -1}, false, 3), 128);
-    // The grid's record (3 entries) no longer fits beside them.
-    EXPECT_EQ(Choisit({0, -1, 0}, true, 3), 0);
-    Donne_Piece(pile(129));
-    Num_Selection = 5;
-    EXPECT_EQ(Choisit({0, -1, -1}, false, 3), 0);
-    EXPECT_EQ(Num_Selection, 0);
-    Donne_Piece(pile(600));
-    EXPECT_EQ(Choisit({0, -1, -1}, false, 1), 0);
+    const Cas cas[] = {
+        {"128 fit", 128, {}, false, 3, 128, false},
+        {"128 fit in hidden line", 128, {5}, false, 1, 6, false},
+        {"128 beside the grid's record", 128, {}, true, 3, 128, true},
+        {"129, the nearest last", 129, {}, false, 3, 129, true},
+        {"600, the nearest first", 600, {0}, false, 3, 1, true},
+        {"600 in hidden line, the nearest in the middle", 600, {300}, false, 1, 301, true},
+        {"600 with the grid, two nearest at equal depth", 600, {450, 200}, true, 3, 201, true},
+        {"600 in wireframe, through their outlines", 600, {77}, false, 2, 78, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<Facette> pile;
+        for (int k = 0; k < c.n; ++k) {
+            const bool devant = std::find(c.devant.begin(), c.devant.end(), k) != c.devant.end();
+            pile.push_back(Carre_Moitie(devant ? 1 : -2 + 0.002 * k, -3, 3, -3, 3));
+        }
+        Donne_Piece(pile);
+        // Wireframe: the pointer on the long edges, which all cross the view's axis; with the grid,
+        // on its line across the middle of the view.
+        const Point3D P = c.mode == 2 ? Point3D{0, 0, 0} : c.grille ? Point3D{0, -1, 0} : Point3D{0, -1, -1};
+        const auto [x, y] = Pointeur(P);
+        std::array<std::uint32_t, 512> tampon{};
+        EXPECT_EQ(Passe_Selection(vue, x, y, c.grille, c.mode, Passe::Restreinte, tampon) < 0, c.deborde);
+        Num_Selection = 5;
+        EXPECT_EQ(Selection_Facette(vue, x, y, c.grille, c.mode), c.attendue);
+        EXPECT_EQ(Num_Selection, c.attendue);
+    }
 }
 
 TEST_F(Selection, LEtatDeGLEstRenduCommeAvant) {
