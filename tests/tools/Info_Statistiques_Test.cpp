@@ -2,6 +2,7 @@
 // the summary, on parts written by each test whose figures are known.
 
 #include "tests/support/Dossier_Temporaire.h"
+#include "tests/support/Fichier_Binaire.h"
 #include "tests/support/Processus.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <sstream>
@@ -37,6 +39,17 @@ std::vector<Facette> Cube() {
         {{-1, 0, 0}, {m, m, m}, {m, m, p}, {m, p, p}}, {{-1, 0, 0}, {m, m, m}, {m, p, p}, {m, p, m}},
         {{1, 0, 0}, {p, m, m}, {p, p, m}, {p, p, p}},  {{1, 0, 0}, {p, m, m}, {p, p, p}, {p, m, p}},
     };
+}
+
+std::vector<Facette> Mis_A_L_Echelle(std::vector<Facette> facettes, double facteur) {
+    for (Facette& f : facettes) {
+        for (Coin* c : {&f.A, &f.B, &f.C}) {
+            for (double& x : *c) {
+                x *= facteur;
+            }
+        }
+    }
+    return facettes;
 }
 
 std::string Ascii(const std::vector<Facette>& facettes) {
@@ -94,7 +107,7 @@ TEST_F(Info_Stats, JsonStatsComeLastWithTheCubesFigures) {
                                                  "misoriented_edges", "degenerate_facets",
                                                  "normal_mismatches", "seconds"}));
     EXPECT_EQ(s["facets"], 12);
-    EXPECT_EQ(s["bbox"], json({{"min", {-1.0, -1.0, -1.0}}, {"max", {1.0, 1.0, 1.0}}}));
+    EXPECT_EQ(s["bbox"], ordered_json({{"min", {-1.0, -1.0, -1.0}}, {"max", {1.0, 1.0, 1.0}}}));
     EXPECT_EQ(s["size"], json({2.0, 2.0, 2.0}));
     EXPECT_EQ(s["area"], 24.0);
     EXPECT_EQ(s["volume"], 8.0);
@@ -194,31 +207,32 @@ TEST_F(Info_Stats, EmptyPartHasNoBoxNorVolume) {
     EXPECT_EQ(s["volume_missing"], "no facets");
 }
 
+// The lines of a text report, without the two times, which differ from run to run.
+std::string Sans_Temps(const std::string& texte) {
+    std::istringstream lignes(texte);
+    std::string ligne, reste;
+    while (std::getline(lignes, ligne)) {
+        if (!ligne.starts_with("load:") && !ligne.starts_with("stats:")) {
+            reste += ligne + '\n';
+        }
+    }
+    return reste;
+}
+
 // The text report with --stats is the one without, then the figures' lines.
 TEST_F(Info_Stats, TextLinesComeAfterTheSummary) {
     const std::string f = dossier.Ecrit("cube.stl", Ascii(Cube()));
     const Resultat_Processus sans = Lance_Info({f});
     const Resultat_Processus avec = Lance_Info({"--stats", f});
     ASSERT_EQ(avec.Statut, 0) << avec.Erreurs;
-    // The load's time differs from run to run: compared without it.
-    auto sans_temps = [](const std::string& texte) {
-        std::istringstream lignes(texte);
-        std::string ligne, reste;
-        while (std::getline(lignes, ligne)) {
-            if (!ligne.starts_with("load:") && !ligne.starts_with("stats:")) {
-                reste += ligne + '\n';
-            }
-        }
-        return reste;
-    };
-    const std::string attendu = sans_temps(sans.Sortie) +
+    const std::string attendu = Sans_Temps(sans.Sortie) +
                                 "size:    2 x 2 x 2\n"
                                 "corners: (-1, -1, -1) to (1, 1, 1)\n"
                                 "area:    24\n"
                                 "volume:  8\n"
                                 "edges:   18: 0 open, 0 non-manifold, 0 misoriented\n"
                                 "defects: 0 degenerate facets, 0 normals more than 45 degrees off\n";
-    EXPECT_EQ(sans_temps(avec.Sortie), attendu);
+    EXPECT_EQ(Sans_Temps(avec.Sortie), attendu);
     EXPECT_NE(avec.Sortie.find("\nstats:   "), std::string::npos);
     EXPECT_EQ(avec.Sortie.rfind(" s\n"), avec.Sortie.size() - 3);
 
@@ -226,6 +240,103 @@ TEST_F(Info_Stats, TextLinesComeAfterTheSummary) {
     ouverte.pop_back();
     const Resultat_Processus r = Lance_Info({"--stats", dossier.Ecrit("ouverte.stl", Ascii(ouverte))});
     EXPECT_NE(r.Sortie.find("\nvolume:  not given: open edges\n"), std::string::npos) << r.Sortie;
+}
+
+// Sets an environment variable for the programs the test starts, and puts it back.
+class Variable_Env {
+  public:
+    Variable_Env(const char* nom, const char* valeur) : nom_(nom) {
+        if (const char* v = std::getenv(nom)) {
+            avant_ = v;
+        }
+        ::setenv(nom, valeur, 1);
+    }
+    ~Variable_Env() {
+        if (avant_.empty()) {
+            ::unsetenv(nom_);
+        } else {
+            ::setenv(nom_, avant_.c_str(), 1);
+        }
+    }
+    Variable_Env(const Variable_Env&) = delete;
+    Variable_Env& operator=(const Variable_Env&) = delete;
+
+  private:
+    const char* nom_;
+    std::string avant_;
+};
+
+// Figures that are not whole numbers, written with "." under a user's comma-decimal locale, in the
+// JSON text itself and in the text report: the cube of side 1.5.
+TEST_F(Info_Stats, PointDecimalUnderAFrenchLocale) {
+    const Variable_Env francais("LC_ALL", "fr_FR.UTF-8");
+    const std::string f = dossier.Ecrit("cube.stl", Ascii(Mis_A_L_Echelle(Cube(), 0.75)));
+    const Resultat_Processus j = Lance_Info({"--json", "--stats", f});
+    ASSERT_EQ(j.Statut, 0) << j.Erreurs;
+    EXPECT_NE(j.Sortie.find("\"stats\":{\"facets\":12,\"bbox\":{\"min\":[-0.75,-0.75,-0.75],"
+                            "\"max\":[0.75,0.75,0.75]},\"size\":[1.5,1.5,1.5],\"area\":13.5,"
+                            "\"volume\":3.375,\"volume_missing\":null,"),
+              std::string::npos)
+        << j.Sortie;
+    const Resultat_Processus t = Lance_Info({"--stats", f});
+    ASSERT_EQ(t.Statut, 0) << t.Erreurs;
+    EXPECT_NE(t.Sortie.find("size:    1.5 x 1.5 x 1.5\n"
+                            "corners: (-0.75, -0.75, -0.75) to (0.75, 0.75, 0.75)\n"
+                            "area:    13.5\n"
+                            "volume:  3.375\n"),
+              std::string::npos)
+        << t.Sortie;
+}
+
+// A load that fails: the same report, failure box, status and error output as without --stats,
+// then the figures of what the load left in the part.
+TEST_F(Info_Stats, FailedLoadsReportAsWithout) {
+    // Two facets of the cube's top face, then the file ends where the third of five should be.
+    Fichier_Binaire coupe;
+    coupe.Entete = "coupe";
+    coupe.Facettes = {{{0, 0, 1}, {{{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}}}},
+                      {{0, 0, 1}, {{{-1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}}}};
+    coupe.Compte = 5;
+    struct Cas {
+        const char* Nom;
+        std::string Fichier;
+        int Facettes;
+        double Aire;
+        int Ouvertes;
+    };
+    const Cas cas[] = {
+        {"missing", dossier.Chemin("absente.stl"), 0, 0.0, 0},
+        {"LF line ends", dossier.Ecrit("unix.stl", "solid a\nendsolid a\n"), 0, 0.0, 0},
+        {"binary cut short", dossier.Ecrit("coupe.stl", coupe.Octets()), 2, 4.0, 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Resultat_Processus sans = Lance_Info({"--json", c.Fichier});
+        const Resultat_Processus avec = Lance_Info({"--json", "--stats", c.Fichier});
+        EXPECT_EQ(sans.Statut, 1);
+        EXPECT_EQ(avec.Statut, sans.Statut);
+        EXPECT_EQ(avec.Erreurs, sans.Erreurs);
+        ordered_json j_sans = ordered_json::parse(sans.Sortie), j_avec = ordered_json::parse(avec.Sortie);
+        EXPECT_TRUE(j_avec["failure"].is_object());
+        const ordered_json s = j_avec["stats"];
+        for (const char* cle : {"stats", "seconds"}) {
+            j_avec.erase(cle);
+            j_sans.erase(cle);
+        }
+        EXPECT_EQ(j_avec, j_sans);
+        EXPECT_EQ(s["facets"], c.Facettes);
+        EXPECT_EQ(s["area"], c.Aire);
+        EXPECT_TRUE(s["volume"].is_null());
+        EXPECT_EQ(s["open_edges"], c.Ouvertes);
+
+        const Resultat_Processus texte_sans = Lance_Info({c.Fichier});
+        const Resultat_Processus texte_avec = Lance_Info({"--stats", c.Fichier});
+        EXPECT_EQ(texte_avec.Statut, texte_sans.Statut);
+        EXPECT_NE(texte_sans.Sortie.find("load failure box: ["), std::string::npos) << texte_sans.Sortie;
+        EXPECT_TRUE(Sans_Temps(texte_avec.Sortie).starts_with(Sans_Temps(texte_sans.Sortie)))
+            << texte_avec.Sortie;
+        EXPECT_NE(texte_avec.Sortie.find("\nvolume:  not given: "), std::string::npos) << texte_avec.Sortie;
+    }
 }
 
 // A generated binary torus: the floats of the file, every edge used twice, the volume close to the
