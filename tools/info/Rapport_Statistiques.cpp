@@ -1,6 +1,7 @@
 #include "tools/info/Rapport_Statistiques.h"
 
-#include <charconv>
+#include "tools/info/Texte_Nombres.h"
+
 #include <string>
 
 namespace {
@@ -9,23 +10,6 @@ using Json = nlohmann::ordered_json;
 
 Json Point(const Point3D& p) {
     return Json::array({p.X, p.Y, p.Z});
-}
-
-// The shortest text that reads back to the same value, with "." whatever the locale.
-std::string Nombre(double v) {
-    char tampon[32];
-    return std::string(tampon, std::to_chars(tampon, tampon + sizeof tampon, v).ptr);
-}
-
-std::string Texte_Point(const Point3D& p) {
-    std::string texte = "(";
-    texte += Nombre(p.X);
-    texte += ", ";
-    texte += Nombre(p.Y);
-    texte += ", ";
-    texte += Nombre(p.Z);
-    texte += ')';
-    return texte;
 }
 
 } // namespace

@@ -3,29 +3,11 @@
 #include "model/Texte_Utf8.h"
 #include "tools/info/Rapport.h"
 #include "tools/info/Rapport_Statistiques.h"
+#include "tools/info/Texte_Nombres.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
-
-// The shortest text that reads back to the same value, with "." whatever the locale.
-template <typename Reel> std::string Nombre(Reel v) {
-    char tampon[32];
-    return std::string(tampon, std::to_chars(tampon, tampon + sizeof tampon, v).ptr);
-}
-
-std::string Point(const Point3D& p) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string at -O2.
-    std::string texte = "(";
-    texte += Nombre(p.X);
-    texte += ", ";
-    texte += Nombre(p.Y);
-    texte += ", ";
-    texte += Nombre(p.Z);
-    texte += ')';
-    return texte;
-}
 
 void Ecrit_Boite(std::ostream& sortie, std::string_view quoi, const Fenetre_Sans_Ecran& fenetre) {
     for (const auto& b : fenetre.Boites()) {
@@ -35,7 +17,7 @@ void Ecrit_Boite(std::ostream& sortie, std::string_view quoi, const Fenetre_Sans
 
 void Ecrit_Elements(std::ostream& sortie, std::string_view nom, const Tableau_Points& tableau) {
     for (std::size_t i = 0; i < tableau.Taille(); ++i) {
-        sortie << nom << '(' << i << ") " << Point(tableau.Donnees()[i]) << '\n';
+        sortie << nom << '(' << i << ") " << Texte_Point(tableau.Donnees()[i]) << '\n';
     }
 }
 
@@ -51,7 +33,7 @@ void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Ch
     Ecrit_Boite(sortie, "load", chargement.Fenetre);
     sortie << "name:    " << En_Utf8(Piece.Nom) << '\n'
            << "facets:  " << static_cast<std::int64_t>(g.Nb_Facettes) << '\n'
-           << "bbox:    " << Point(Enc_Min) << " to " << Point(Enc_Max) << '\n'
+           << "bbox:    " << Texte_Point(Enc_Min) << " to " << Texte_Point(Enc_Max) << '\n'
            << "view:    grid half-width " << Grille_Taille << ", step " << Grille_Pas << ", scale "
            << Nombre(Echelle) << ", zoom step " << Nombre(Pas_Zoom) << '\n'
            << "load:    " << Nombre(chargement.Secondes) << " s\n";
