@@ -166,6 +166,29 @@ TEST_F(Informations, FermeeElleMontreAuRetourLaPieceDuMoment) {
     EXPECT_EQ(Texte(L::Fichier), QStringLiteral("petit.stl"));
 }
 
+// The same file opened again after it changed, as a reload does, shows its new content; a load
+// that fails shows the file it tried and what it left.
+TEST_F(Informations, LeMemeFichierRouvertPuisUnEchec) {
+    const std::string chemin = Ecrit_Fichier("piece.stl", Cube(50));
+    Ouvre(chemin);
+    Ouvre_Par_Le_Clavier();
+    EXPECT_EQ(Texte(L::Aire), "60" + Milliers + "000");
+    Ecrit_Fichier("piece.stl", Cube(0.75));
+    Ouvre(chemin);
+    EXPECT_EQ(Texte(L::Fichier), QStringLiteral("piece.stl"));
+    EXPECT_EQ(Texte(L::Aire), QStringLiteral("13,5"));
+    EXPECT_EQ(Texte(L::Volume), QStringLiteral("3,375"));
+
+    // LF line ends are refused with the box: no facet loaded.
+    Ouvre(Ecrit_Fichier("unix.stl", Cube(0.75, "\n")));
+    EXPECT_EQ(dialogues.boites.size(), 1U);
+    EXPECT_EQ(Texte(L::Fichier), QStringLiteral("unix.stl"));
+    EXPECT_EQ(Texte(L::Format), QStringLiteral("ASCII"));
+    EXPECT_EQ(Texte(L::Facettes), QStringLiteral("0"));
+    EXPECT_EQ(Texte(L::Aire), QStringLiteral("0"));
+    EXPECT_EQ(Texte(L::Volume), QString::fromUtf8("non calculé : aucune facette"));
+}
+
 TEST_F(Informations, AvantToutFichier) {
     Ouvre_Par_Le_Clavier();
     EXPECT_EQ(Texte(L::Fichier), QStringLiteral("aucun"));
