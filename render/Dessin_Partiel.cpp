@@ -4,6 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
 #include "render/Envoi_Sommets.h"
+#include "render/Fin_Candidates.h"
 #include "render/OpenGL.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace {
 
 // Pixels added on each side: a line lights pixels up to one away from its path, rounding less.
 constexpr int Marge = 2;
-
-void Normale(const Point3D& N) {
-    glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
-}
 
 } // namespace
 
@@ -114,22 +111,8 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
     const Point3D* sommets = G.Sommets.Donnees();
     for (const std::int32_t i : c.Facettes) {
         Couleur_Facette(i + 1, Num_Selection, M.Couleur);
-        Normale(normales[i]);
+        Normale_GL(normales[i]);
         envoi.Facette(primitive, sommets + 3 * static_cast<std::int64_t>(i));
     }
-    const std::int64_t d = c.Etendue.Dessinables;
-    if (d > 0) {
-        // What the whole mesh leaves current: the last facet's normal and colour.
-        Normale(normales[d - 1]);
-        Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
-    }
-    if (!c.Etendue.Complete()) {
-        Echoue(c.Etendue.Cause_Fin());
-    }
-    if (affichage == Affichage::Trait_Cache) {
-        glColor3f(0, 0, 0);
-        for (const std::int32_t i : c.Facettes) {
-            envoi.Facette(GL_LINE_LOOP, sommets + 3 * static_cast<std::int64_t>(i));
-        }
-    }
+    Termine_Candidates(c, M, affichage, envoi);
 }
