@@ -16,6 +16,10 @@ class Dialogues_Console : public Dialogues_Plateforme {
     std::string Ouvrir_Fichier(std::string_view, std::string_view, int, std::string_view) override {
         return {};
     }
+    std::string Enregistrer_Fichier(std::string_view, std::string_view, std::string_view,
+                                    std::string_view) override {
+        return {};
+    }
     std::int32_t Choisir_Couleur() override { return 0; }
 };
 

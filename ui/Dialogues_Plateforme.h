@@ -24,6 +24,10 @@ class Dialogues_Plateforme {
     // `dossier` ("" for the dialog's own choice); "" when no file was chosen.
     virtual std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
                                        std::string_view dossier) = 0;
+    // The file save dialog: as the open dialog, proposing the name `nom` in `dossier`; the chosen
+    // path, "" when cancelled. Choosing an existing file is confirmed by the dialog itself.
+    virtual std::string Enregistrer_Fichier(std::string_view titre, std::string_view filtre,
+                                            std::string_view dossier, std::string_view nom) = 0;
     // The colour chooser: the colour it yields, red in the low byte, green next, blue in the third.
     virtual std::int32_t Choisir_Couleur() = 0;
 };

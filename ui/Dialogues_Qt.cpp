@@ -89,6 +89,30 @@ std::string Dialogues_Qt::Ouvrir_Fichier(std::string_view titre, std::string_vie
     return Chemin_Local(dialogue.selectedFiles().constFirst());
 }
 
+std::string Dialogues_Qt::Enregistrer_Fichier(std::string_view titre, std::string_view filtre,
+                                              std::string_view dossier, std::string_view nom) {
+    QWidget* parent = QApplication::activeWindow();
+    QFileDialog dialogue(parent, Vers_QString(titre));
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    if (!dossier.empty()) {
+        dialogue.setDirectory(
+            QFile::decodeName(QByteArray(dossier.data(), static_cast<qsizetype>(dossier.size()))));
+    }
+    const QStringList filtres = Filtres_Qt(filtre);
+    dialogue.setNameFilters(filtres);
+    // "*.png" of the first entry: the suffix a name typed without one is given.
+    const QStringList morceaux = Vers_QString(filtre).split(QLatin1Char('|'));
+    if (morceaux.size() >= 2 && morceaux[1].startsWith(QStringLiteral("*."))) {
+        dialogue.setDefaultSuffix(morceaux[1].mid(2).section(QLatin1Char(';'), 0, 0));
+    }
+    dialogue.selectFile(QFile::decodeName(QByteArray(nom.data(), static_cast<qsizetype>(nom.size()))));
+    if (Execute_Modal(dialogue, parent) != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return Chemin_Local(dialogue.selectedFiles().constFirst());
+}
+
 std::int32_t Dialogues_Qt::Choisir_Couleur() {
     QWidget* parent = QApplication::activeWindow();
     QColorDialog dialogue(derniere_couleur_, parent);

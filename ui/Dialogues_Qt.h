@@ -18,6 +18,10 @@ class Dialogues_Qt : public Dialogues_Plateforme {
     // "" when cancelled.
     std::string Ouvrir_Fichier(std::string_view titre, std::string_view filtre, int index_filtre,
                                std::string_view dossier) override;
+    // The save dialog, in `dossier` with `nom` proposed; the filter's first pattern gives the suffix
+    // added to a name typed without one. Replacing an existing file is confirmed first.
+    std::string Enregistrer_Fichier(std::string_view titre, std::string_view filtre, std::string_view dossier,
+                                    std::string_view nom) override;
     // Shows (200, 100, 0) the first time, then the colour chosen last; cancelling yields the colour
     // it showed.
     std::int32_t Choisir_Couleur() override;

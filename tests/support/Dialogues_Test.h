@@ -42,14 +42,34 @@ class Dialogues_Test : public Dialogues_Plateforme {
         fichiers.pop_front();
         return f;
     }
+    std::string Enregistrer_Fichier(std::string_view titre, std::string_view filtre, std::string_view dossier,
+                                    std::string_view nom) override {
+        enregistrements.push_back(
+            Enregistrement{std::string(titre), std::string(filtre), std::string(dossier), std::string(nom)});
+        if (destinations.empty()) {
+            return {};
+        }
+        std::string f = destinations.front();
+        destinations.pop_front();
+        return f;
+    }
     std::int32_t Choisir_Couleur() override {
         ++couleurs_demandees;
         return couleur;
     }
 
-    std::deque<std::string> fichiers; // answers of the open dialog, in turn; "" once exhausted
-    std::int32_t couleur = 0;         // answer of the colour chooser
+    struct Enregistrement {
+        std::string Titre;
+        std::string Filtre;
+        std::string Dossier; // the folder the dialog starts in
+        std::string Nom;     // the name it proposes
+    };
+
+    std::deque<std::string> fichiers;     // answers of the open dialog, in turn; "" once exhausted
+    std::deque<std::string> destinations; // answers of the save dialog, in turn; "" once exhausted
+    std::int32_t couleur = 0;             // answer of the colour chooser
     std::vector<Boite> boites;
     std::vector<Ouverture> ouvertures;
+    std::vector<Enregistrement> enregistrements;
     int couleurs_demandees = 0;
 };

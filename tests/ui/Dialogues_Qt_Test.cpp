@@ -147,3 +147,37 @@ TEST(Dialogues_Qt, BoiteDEchecAvecSonTitreSonTexteEtSonIcone) {
     EXPECT_EQ(icone, QMessageBox::Critical);
     EXPECT_EQ(boutons, 1);
 }
+
+// The save dialog: its title and filter, the folder it starts in and the name it proposes; a name
+// typed without a suffix gets the filter's; cancelling yields "".
+TEST(Dialogues_Qt, EnregistrerProposeLeNomDansLeDossierDonne) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QString::fromUtf8("images é")));
+    const QString cible = dossier.filePath(QString::fromUtf8("images é"));
+    QString titre, depart;
+    QStringList filtres, proposes;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    Quand_Ouvert<QFileDialog> enregistrement([&](QFileDialog& d) {
+        titre = d.windowTitle();
+        depart = d.directory().absolutePath();
+        filtres = d.nameFilters();
+        mode = d.acceptMode();
+        proposes = d.selectedFiles();
+        d.selectFile(QDir(cible).filePath(QStringLiteral("sans_suffixe")));
+        static_cast<QDialog&>(d).accept();
+    });
+    Dialogues_Qt dialogues;
+    const std::string rendu =
+        dialogues.Enregistrer_Fichier("Enregistrer l'image", "Images PNG (*.png)|*.png",
+                                      QFile::encodeName(cible).toStdString(), "pièce.png");
+    EXPECT_EQ(titre, QStringLiteral("Enregistrer l'image"));
+    EXPECT_EQ(depart, QDir(cible).absolutePath());
+    EXPECT_EQ(filtres, QStringList{QStringLiteral("Images PNG (*.png)")});
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(proposes, QStringList{QDir(cible).filePath(QString::fromUtf8("pièce.png"))});
+    EXPECT_EQ(rendu,
+              QFile::encodeName(QDir(cible).filePath(QStringLiteral("sans_suffixe.png"))).toStdString());
+
+    Quand_Ouvert<QFileDialog> annulation([](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(dialogues.Enregistrer_Fichier("Titre", "Images PNG (*.png)|*.png", "", "vue.png"), "");
+}
