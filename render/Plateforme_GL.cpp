@@ -17,6 +17,7 @@ constexpr int Bits_Stencil_Max = 8;
 
 int profondeur_affichage = 32;
 std::function<void()> avant_echange;
+std::function<void()> capture;
 
 bool Demande_Possible(const Demande_Format_Pixels& d) {
     constexpr std::uint32_t requis = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
@@ -134,6 +135,11 @@ bool swap_buffers(Surface_GL& surface) {
     if (avant_echange) {
         avant_echange();
     }
+    if (capture) {
+        // Taken out first: the call may ask for another capture.
+        const std::function<void()> appel = std::exchange(capture, {});
+        appel();
+    }
     courant->swapBuffers(&surface);
     return true;
 }
@@ -144,6 +150,10 @@ void fixe_profondeur_affichage(int bits) {
 
 void fixe_avant_echange(std::function<void()> appel) {
     avant_echange = std::move(appel);
+}
+
+void capture_avant_echange(std::function<void()> appel) {
+    capture = std::move(appel);
 }
 
 } // namespace plateforme

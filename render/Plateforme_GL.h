@@ -76,5 +76,8 @@ void fixe_profondeur_affichage(int bits);
 // A call made just before each buffer swap, with the frame's context current; empty for none.
 // Tests read the back buffer there: after the swap the front buffer reads as zeros under Xvfb.
 void fixe_avant_echange(std::function<void()> appel);
+// A call made once, just before the next buffer swap and after the one above, with the frame's
+// context current: how a picture of what the view shows is read. Replaces one not yet made.
+void capture_avant_echange(std::function<void()> appel);
 
 } // namespace plateforme
