@@ -63,6 +63,9 @@ class FrmVisu : public QMainWindow {
     // The open command as if its dialog had yielded Nom (bytes of a path in the file system's
     // encoding): ignored while a load runs, nothing when Nom is empty.
     void Ouvrir_Fichier(const std::string& Nom);
+    // The same, where Avant_Dessin runs once the reader has returned and the colour is set, just
+    // before the redraw; it is told whether the reader showed a failure box.
+    void Ouvrir_Fichier(const std::string& Nom, const std::function<void(bool Echec)>& Avant_Dessin);
     void mnuQuiter_Click();
     void mnuCouleur_Click();
     void mnuVueTop_Click();
@@ -105,6 +108,11 @@ class FrmVisu : public QMainWindow {
     static constexpr QSize Taille_Initiale{965, 622};
     static constexpr QSize Taille_Minimale{400, 300};
 
+  signals:
+    // An open command has read Nom (after its redraw), whether the reader failed or not: for what
+    // follows the file shown (recent files, the watch, reload).
+    void fichier_lu(const std::string& Nom, bool Echec);
+
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
@@ -122,7 +130,8 @@ class FrmVisu : public QMainWindow {
     Position_Lumiere Lumiere() const;
     bool Touche_Pour_Fenetre(QObject* objet) const;
     // The open command's steps once the file name is asked for through Nom_Choisi.
-    void Ouvre(const std::function<std::string()>& Nom_Choisi);
+    void Ouvre(const std::function<std::string()>& Nom_Choisi,
+               const std::function<void(bool Echec)>& Avant_Dessin = {});
 
     Vue_Pic* Pic_ = nullptr;
     QWidget* Support_BTN_ = nullptr;

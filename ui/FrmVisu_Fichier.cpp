@@ -108,13 +108,20 @@ void FrmVisu::Ouvrir_Fichier(const std::string& Nom) {
     Ouvre([&Nom] { return Nom; });
 }
 
-void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
+void FrmVisu::Ouvrir_Fichier(const std::string& Nom, const std::function<void(bool Echec)>& Avant_Dessin) {
+    Ouvre([&Nom] { return Nom; }, Avant_Dessin);
+}
+
+void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi,
+                    const std::function<void(bool Echec)>& Avant_Dessin) {
     // The reader's progress lines let events run: an open command arriving then is ignored, so that
     // no second load starts into the mesh being filled.
     if (chargement_en_cours_) {
         return;
     }
     chargement_en_cours_ = true;
+    bool lu = false;
+    bool echec = false;
     Execute_Garde([&] {
         struct Fin_Chargement {
             bool& drapeau;
@@ -131,12 +138,20 @@ void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi) {
         const int echecs = fenetre_->Echecs_Montres();
         Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_, Options_Lecture_Fenetre());
         Piece.Couleur = Couleur{.R = 200, .G = 100, .B = 0};
+        lu = true;
+        echec = fenetre_->Echecs_Montres() != echecs;
         // The caption names the file read; after a failed load no file is open.
-        Nomme_Fenetre(*this, fenetre_->Echecs_Montres() == echecs ? Nom_Fichier_ : std::string());
+        Nomme_Fenetre(*this, echec ? std::string() : Nom_Fichier_);
+        if (Avant_Dessin) {
+            Avant_Dessin(echec);
+        }
         Pic_Paint();
     });
     chargement_en_cours_ = false;
     Informations_Apres_Chargement(*this);
+    if (lu) {
+        emit fichier_lu(Nom_Fichier_, echec);
+    }
     // A close request that came during the load is honoured now that the load has returned.
     if (fermeture_demandee_) {
         fermeture_demandee_ = false;
