@@ -10,6 +10,7 @@
 #include "ui/Fenetre_Qt.h"
 #include "ui/Fins_Unix.h"
 #include "ui/Garde_Echec.h"
+#include "ui/Menu_Fichier_Extra.h"
 #include "ui/Menu_Informations.h"
 #include "ui/Menu_Vues.h"
 #include "ui/Molette_Vue.h"
@@ -68,6 +69,8 @@ FrmVisu::FrmVisu() {
     // Files dropped from a file manager; the watcher is the window's child and goes with it.
     setAcceptDrops(true);
     new Depot_Fichier(*this);
+    // The "&Fichier" menu's added commands and their keys.
+    Ajoute_Menu_Fichier_Extra(*this);
     // The wheel zooms the view.
     new Molette_Vue(*this);
     // Reading LF-only files, at the end of the "&Fichier" menu.

@@ -35,7 +35,9 @@ std::string Vers_Texte(const QString& s) {
 Pilote_Soak::Pilote_Soak(FrmVisu& fenetre, Dialogues_Test& dialogues, std::vector<Fichier_Soak> fichiers,
                          std::uint32_t graine, std::uint64_t tolerance_rss)
     : fenetre_(fenetre), dialogues_(dialogues), fichiers_(std::move(fichiers)), graine_(graine),
-      tolerance_rss_(tolerance_rss), hasard_(graine) {}
+      tolerance_rss_(tolerance_rss), hasard_(graine) {
+    QObject::connect(&fenetre_, &FrmVisu::fichier_lu, &fenetre_, [this] { ++fichiers_lus_; });
+}
 
 const char* Pilote_Soak::Nom_Action(int a) {
     static const char* const noms[] = {"move", "drag",   "double-click", "key", "option", "grid", "slider",
@@ -303,6 +305,7 @@ void Pilote_Soak::Fait_Touche() {
     const Qt::KeyboardModifiers modificateurs =
         Chance(0.8) ? Qt::NoModifier : (Chance(0.7) ? Qt::ShiftModifier : Qt::ControlModifier);
     const float th = Trans_H, tv = Trans_V;
+    const long lus = fichiers_lus_;
     const bool vue = QGuiApplication::focusWindow() == &fenetre_.Pic().Surface();
     if (vue) {
         QTest::keyClick(&fenetre_.Pic().Surface(), touche, modificateurs);
@@ -311,6 +314,13 @@ void Pilote_Soak::Fait_Touche() {
         QTest::keyClick(cible, touche, modificateurs);
     }
     compteurs_.Evenements += 2;
+    // F5, Page Up and Page Down that the focused control leaves unused read the file again or the
+    // folder's next one: as an open, they may show the reader's box and fit the view again.
+    if (fichiers_lus_ != lus) {
+        boites_vues_ = dialogues_.boites.size();
+        ++compteurs_.Commandes;
+        return;
+    }
     // The arrows pan by one unit, whichever control has the focus.
     const float dh = touche == Qt::Key_Right ? 1.0F : touche == Qt::Key_Left ? -1.0F : 0.0F;
     const float dv = touche == Qt::Key_Down ? 1.0F : touche == Qt::Key_Up ? -1.0F : 0.0F;
@@ -574,7 +584,8 @@ void Pilote_Soak::Verifie_Toujours() {
     Verifie(fenetre_.Mode_Affichage() >= 1 && fenetre_.Mode_Affichage() <= 3,
             "display mode " + std::to_string(fenetre_.Mode_Affichage()));
     Verifie(Grille_Taille != 0, "Grille_Taille is 0");
-    // Boxes come only from opens and double-clicks, which account for theirs.
+    // Boxes come only from opens, the keys that read a file and double-clicks, which account for
+    // theirs.
     if (dialogues_.boites.size() > boites_vues_) {
         const Dialogues_Test::Boite& b = dialogues_.boites.back();
         Verifie(false, "unexpected box \"" + b.Titre + "\" \"" + b.Texte + "\"");

@@ -124,6 +124,7 @@ class Pilote_Soak {
     std::mt19937 hasard_;
     Compteurs_Soak compteurs_;
     std::size_t boites_vues_ = 0;
+    long fichiers_lus_ = 0; // files the window's open command has read, whatever ran it
     std::string echec_;
     bool echauffe_ = false; // every file has been opened once
     int seule_action_ = -1;
