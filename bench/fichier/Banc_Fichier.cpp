@@ -41,7 +41,9 @@ class Dialogues_Banc : public Dialogues_Plateforme {
                      static_cast<int>(texte.size()), texte.data());
         ++boites;
     }
-    std::string Ouvrir_Fichier(std::string_view, std::string_view, int, std::string_view) override { return {}; }
+    std::string Ouvrir_Fichier(std::string_view, std::string_view, int, std::string_view) override {
+        return {};
+    }
     std::string Enregistrer_Fichier(std::string_view, std::string_view, std::string_view,
                                     std::string_view) override {
         return {};
@@ -182,8 +184,8 @@ int main(int argc, char** argv) {
         }
         for (int actif = 0; actif < 2; ++actif) {
             std::printf("  %-3s  CPU while idle %7.2f ms (%.3f %% of one core), redraw %8.2f ms\n",
-                        actif == 1 ? "on" : "off", Mediane(cpu[actif]), 100.0 * Mediane(cpu[actif]) / repos_ms,
-                        Mediane(dessin[actif]));
+                        actif == 1 ? "on" : "off", Mediane(cpu[actif]),
+                        100.0 * Mediane(cpu[actif]) / repos_ms, Mediane(dessin[actif]));
         }
         std::printf("  redraw on/off %.3f\n", Mediane(dessin[1]) / Mediane(dessin[0]));
         if (automatique->isChecked()) {

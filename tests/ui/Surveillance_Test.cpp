@@ -4,6 +4,7 @@
 
 #include "tests/ui/Montage_Fichier_Extra.h"
 
+#include "tests/support/Change_A_La_Lecture.h"
 #include "ui/Preferences.h"
 #include "ui/Surveillance_Fichier.h"
 
@@ -196,6 +197,35 @@ TEST_F(Surveillance_Reglage, SuitLeFichierOuvert) {
     Attend_Chargements(1);
     ASSERT_EQ(Vus(), Charges{80});
     EXPECT_EQ(lectures[0].Nom, autre);
+}
+
+// A version changed again while the reload reads it: that read fails as an open's would, and the
+// watch, which has seen the change, reads the file once more when it has settled.
+TEST_F(Surveillance_Reglage, ChangeePendantLaLectureRelueUneFoisStable) {
+    Ouvre(piece);
+    Action("mnuRechargerAuto").trigger();
+    lectures.clear();
+    const std::size_t boites = dialogues.boites.size();
+    // The cube of half-width 80 with 50 000 small facets inside: a read long enough to be changed
+    // during it.
+    std::string gros = Cube(80);
+    gros.resize(gros.size() - std::string("endsolid cube\r\n").size());
+    for (int i = 0; i < 50'000; ++i) {
+        const std::string x = std::to_string(i % 50);
+        gros += "facet normal 0 0 1\r\nouter loop\r\nvertex " + x + " 0 0\r\nvertex 0 " + x +
+                " 0\r\nvertex 0 0 1\r\nendloop\r\nendfacet\r\n";
+    }
+    sources["{gros}"] = source.Ecrit("gros.stl", gros + "endsolid cube\r\n");
+    Ecrivain({"ecrit", "{piece}", "{gros}", "1", "0"});
+    // At the reload's first read, its first byte written again: same bytes, a new modification time.
+    Change_A_La_Lecture change(piece, Reecrit_A(piece, 0, "s"));
+    Attend_Chargements(2);
+    EXPECT_TRUE(change.Fait());
+    EXPECT_EQ(Vus(), (Charges{0, 80}));
+    ASSERT_EQ(dialogues.boites.size(), boites + 1);
+    EXPECT_NE(dialogues.boites.back().Texte.find("changé pendant la lecture"), std::string::npos)
+        << dialogues.boites.back().Texte;
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 50'012.0);
 }
 
 } // namespace
