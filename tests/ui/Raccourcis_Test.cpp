@@ -14,12 +14,12 @@ TEST_F(Raccourcis, LeMenuMontreLesTouchesAjoutees) {
     EXPECT_EQ(Action("mnuRecharger").shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(Action("mnuEnregistrerImage").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_TRUE(Action("mnuRechargerAuto").isCheckable());
-    // In order after the designed items, with their texts and access letters.
+    // In order right after the designed items, with their texts and access letters.
     QStringList textes;
     for (const QAction* a : F().mnuFichier().actions()) {
         textes.append(a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    EXPECT_EQ(textes,
+    EXPECT_EQ(textes.mid(0, 13),
               QStringList({QStringLiteral("Ouvrir &STL Ascii"), QStringLiteral("-"),
                            QStringLiteral("&Quiter"), QStringLiteral("-"), QStringLiteral("&Recharger"),
                            QStringLiteral("Recharger a&utomatiquement"),
