@@ -109,6 +109,9 @@ class FrmVisu : public QMainWindow {
     static constexpr QSize Taille_Minimale{400, 300};
 
   signals:
+    // An open command is about to read Nom: what follows the file shown takes its version here, so
+    // that a change during the read is not taken for the version read.
+    void lecture_commencee(const std::string& Nom);
     // An open command has read Nom (after its redraw), whether the reader failed or not: for what
     // follows the file shown (recent files, the watch, reload).
     void fichier_lu(const std::string& Nom, bool Echec);

@@ -136,6 +136,7 @@ void FrmVisu::Ouvre(const std::function<std::string()>& Nom_Choisi,
         MessageLOG_->Efface();
         Init_Piece(Piece);
         const int echecs = fenetre_->Echecs_Montres();
+        emit lecture_commencee(Nom_Fichier_);
         Piece.Nom = Charger_STL(Nom_Fichier_, Piece.Geometrie, *fenetre_, Options_Lecture_Fenetre());
         Piece.Couleur = Couleur{.R = 200, .G = 100, .B = 0};
         lu = true;

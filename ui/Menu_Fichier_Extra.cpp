@@ -22,7 +22,6 @@
 #include <QSaveFile>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -57,11 +56,11 @@ class Menu_Fichier_Extra : public QObject {
 
     FrmVisu& fenetre_;
     Surveillance_Fichier surveillance_;
-    // The file the window read last, and its version when it was read; "" before any.
+    // The file the window read last, and its version when the read started; "" before any. A
+    // change during the read then differs from it and is read once it has settled.
     std::string courant_;
     Version_Fichier version_lue_;
-    // The version a reload read, taken before it started: a change during the read is not lost.
-    std::optional<Version_Fichier> version_rechargee_;
+    Version_Fichier version_avant_lecture_;
 
     QAction* recharger_ = nullptr;
     QAction* automatique_ = nullptr;
@@ -106,6 +105,8 @@ Menu_Fichier_Extra::Menu_Fichier_Extra(FrmVisu& fenetre)
     connect(suivant_, &QAction::triggered, this, [this] { Voisin(1); });
     connect(image_, &QAction::triggered, this, [this] { Enregistre_Image(); });
     connect(ascii_, &QAction::triggered, this, [this] { Enregistre_Ascii(); });
+    connect(&fenetre, &FrmVisu::lecture_commencee, this,
+            [this](const std::string& nom) { version_avant_lecture_ = Version_Actuelle(nom); });
     connect(&fenetre, &FrmVisu::fichier_lu, this,
             [this](const std::string& nom, bool) { Sur_Fichier_Lu(nom); });
     connect(&surveillance_, &Surveillance_Fichier::fichier_stable, this, [this] { Sur_Fichier_Stable(); });
@@ -129,8 +130,7 @@ void Menu_Fichier_Extra::Actualise_Etats() {
 
 void Menu_Fichier_Extra::Sur_Fichier_Lu(const std::string& nom) {
     courant_ = nom;
-    version_lue_ = version_rechargee_.value_or(Version_Actuelle(nom));
-    version_rechargee_.reset();
+    version_lue_ = version_avant_lecture_;
     // The list keeps the files that are there; a missing one, just reported by the reader, goes.
     std::error_code erreur;
     if (std::filesystem::is_regular_file(nom, erreur)) {
@@ -152,7 +152,6 @@ void Menu_Fichier_Extra::Recharge() {
     const Point3D min = Enc_Min;
     const Point3D max = Enc_Max;
     const Etat_Vue vue = Vue_Courante;
-    version_rechargee_ = Version_Actuelle(courant_);
     const std::string chemin = courant_;
     fenetre_.Ouvrir_Fichier(chemin, [&](bool echec) {
         // The same box: the view as it was, rather than fitted again, before it is drawn.
@@ -165,7 +164,6 @@ void Menu_Fichier_Extra::Recharge() {
             Echelle = vue.Echelle;
         }
     });
-    version_rechargee_.reset();
 }
 
 void Menu_Fichier_Extra::Sur_Rechargement_Automatique(bool actif) {

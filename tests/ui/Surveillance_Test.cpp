@@ -85,6 +85,19 @@ class Montage_Surveillance : public Montage_Fichier_Extra {
         QTest::qWait(3 * static_cast<int>(Surveillance_Fichier::Repos.count()));
     }
 
+    // The cube of half-width 80 with 50 000 small facets inside: a read long enough to be changed
+    // during it.
+    static std::string Gros_Cube() {
+        std::string gros = Cube(80);
+        gros.resize(gros.size() - std::string("endsolid cube\r\n").size());
+        for (int i = 0; i < 50'000; ++i) {
+            const std::string x = std::to_string(i % 50);
+            gros += "facet normal 0 0 1\r\nouter loop\r\nvertex " + x + " 0 0\r\nvertex 0 " + x +
+                    " 0\r\nvertex 0 0 1\r\nendloop\r\nendfacet\r\n";
+        }
+        return gros + "endsolid cube\r\n";
+    }
+
     Dossier_Temporaire source; // the sources live elsewhere: their writes are not the watched folder's
     std::string piece;
     std::map<std::string, std::string> sources;
@@ -206,16 +219,7 @@ TEST_F(Surveillance_Reglage, ChangeePendantLaLectureRelueUneFoisStable) {
     Action("mnuRechargerAuto").trigger();
     lectures.clear();
     const std::size_t boites = dialogues.boites.size();
-    // The cube of half-width 80 with 50 000 small facets inside: a read long enough to be changed
-    // during it.
-    std::string gros = Cube(80);
-    gros.resize(gros.size() - std::string("endsolid cube\r\n").size());
-    for (int i = 0; i < 50'000; ++i) {
-        const std::string x = std::to_string(i % 50);
-        gros += "facet normal 0 0 1\r\nouter loop\r\nvertex " + x + " 0 0\r\nvertex 0 " + x +
-                " 0\r\nvertex 0 0 1\r\nendloop\r\nendfacet\r\n";
-    }
-    sources["{gros}"] = source.Ecrit("gros.stl", gros + "endsolid cube\r\n");
+    sources["{gros}"] = source.Ecrit("gros.stl", Gros_Cube());
     Ecrivain({"ecrit", "{piece}", "{gros}", "1", "0"});
     // At the reload's first read, its first byte written again: same bytes, a new modification time.
     Change_A_La_Lecture change(piece, Reecrit_A(piece, 0, "s"));
@@ -225,6 +229,30 @@ TEST_F(Surveillance_Reglage, ChangeePendantLaLectureRelueUneFoisStable) {
     ASSERT_EQ(dialogues.boites.size(), boites + 1);
     EXPECT_NE(dialogues.boites.back().Texte.find("changé pendant la lecture"), std::string::npos)
         << dialogues.boites.back().Texte;
+    EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 50'012.0);
+}
+
+// The same change during the user's own open of another file, the watch on: the version the open
+// started from is the one taken as shown, so the version written during the read is read once it
+// has settled.
+TEST_F(Surveillance_Reglage, ChangeePendantUneOuvertureRelueUneFoisStable) {
+    Ouvre(piece);
+    Action("mnuRechargerAuto").trigger();
+    const std::string autre = Ecrit_Fichier("autre.stl", Gros_Cube());
+    Vieillit(autre);
+    lectures.clear();
+    const std::size_t boites = dialogues.boites.size();
+    {
+        Change_A_La_Lecture change(autre, Reecrit_A(autre, 0, "s"));
+        Ouvre(autre);
+        EXPECT_TRUE(change.Fait());
+    }
+    Attend_Chargements(2);
+    EXPECT_EQ(Vus(), (Charges{0, 80}));
+    ASSERT_EQ(dialogues.boites.size(), boites + 1);
+    EXPECT_NE(dialogues.boites.back().Texte.find("changé pendant la lecture"), std::string::npos)
+        << dialogues.boites.back().Texte;
+    EXPECT_EQ(lectures.back().Nom, autre);
     EXPECT_EQ(Piece.Geometrie.Nb_Facettes, 50'012.0);
 }
 
