@@ -7,6 +7,7 @@
 
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/STL_Ascii.h"
+#include "tests/support/Attente.h"
 #include "tests/support/Fichier_Binaire.h"
 
 #include <QImage>
@@ -49,7 +50,7 @@ TEST_F(Enregistrement, ImageDeLaVuePixelPourPixel) {
     F().sldAlpha().setValue(40);
     F().sldAlpha_Click();
     F().Pic().Conteneur().setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return F().Pic().A_Le_Focus(); }));
+    ATTEND_QUE(F().Pic().A_Le_Focus());
 
     const Dossier_Temporaire images_dossier;
     const std::string png = images_dossier.Chemin("vue.png");
@@ -121,9 +122,9 @@ TEST_F(Enregistrement, BinaireEnAsciiParLeMenu) {
     dialogues.destinations.push_back(cible);
     // Alt+F, then the access letter of "Enregistrer en STL &ASCII...".
     Touche(Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return F().mnuFichier().isVisible(); }));
+    ATTEND_QUE(F().mnuFichier().isVisible());
     QTest::keyClick(&F().mnuFichier(), Qt::Key_A);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogues.enregistrements.empty(); }));
+    ATTEND_QUE(!dialogues.enregistrements.empty());
     EXPECT_EQ(dialogues.enregistrements[0].Titre, "Enregistrer en STL ASCII");
     EXPECT_EQ(dialogues.enregistrements[0].Filtre, "Fichiers STL (*.stl)|*.stl");
     EXPECT_EQ(dialogues.enregistrements[0].Dossier, dossier.Chemin().string());

@@ -6,6 +6,7 @@
 
 #include "tests/ui/Montage_Fenetre.h"
 
+#include "tests/support/Attente.h"
 #include "ui/Demarrage.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ class Montage_Fichier_Extra : public Montage_Fenetre {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
         if (!fichier.empty()) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !lectures.empty(); }));
+            ATTEND_QUE(!lectures.empty());
         }
         Attend_Calme();
     }

@@ -4,6 +4,8 @@
 
 #include "tests/ui/Montage_Fichier_Extra.h"
 
+#include "tests/support/Attente.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -43,8 +45,7 @@ TEST_F(Raccourcis, CtrlOOuvreApresLeRedessinDeLaTouche) {
     EXPECT_GE(frame_preview, avant + 2); // the preview's redraw, then the open's
     // With a text box focused too: it does not use Ctrl+O.
     F().Light(0).setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return F().Light(0).hasFocus() && QGuiApplication::focusWindow() == F().windowHandle(); }));
+    ATTEND_QUE(F().Light(0).hasFocus() && QGuiApplication::focusWindow() == F().windowHandle());
     const QString texte = F().Light(0).text();
     Touche(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogues.ouvertures.size(), 2U);
@@ -73,9 +74,9 @@ TEST_F(Raccourcis, LettreDAccesDeRecharger) {
     Ouvre(Ecrit_Fichier("cube.stl", Cube(50)));
     lectures.clear();
     Touche(Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return F().mnuFichier().isVisible(); }));
+    ATTEND_QUE(F().mnuFichier().isVisible());
     QTest::keyClick(&F().mnuFichier(), Qt::Key_R);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lectures.empty(); }));
+    ATTEND_QUE(!lectures.empty());
     EXPECT_EQ(lectures.size(), 1U);
 }
 

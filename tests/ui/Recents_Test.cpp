@@ -4,6 +4,8 @@
 
 #include "tests/ui/Montage_Fichier_Extra.h"
 
+#include "tests/support/Attente.h"
+
 #include "ui/Fichiers_Recents.h"
 #include "ui/Panneau_Messages.h"
 
@@ -40,9 +42,9 @@ class Fichiers_Recents : public Montage_Fichier_Extra {
     // Alt+F, then the access letter of "Fichiers ré&cents".
     void Ouvre_Sous_Menu() {
         Touche(Qt::Key_F, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return F().mnuFichier().isVisible(); }));
+        ATTEND_QUE(F().mnuFichier().isVisible());
         QTest::keyClick(&F().mnuFichier(), Qt::Key_C);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Sous_Menu().isVisible(); }));
+        ATTEND_QUE(Sous_Menu().isVisible());
     }
 
     void Ferme_Menus() {
@@ -51,7 +53,7 @@ class Fichiers_Recents : public Montage_Fichier_Extra {
                 QTest::keyClick(m, Qt::Key_Escape);
             }
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !F().mnuFichier().isVisible(); }));
+        ATTEND_QUE(!F().mnuFichier().isVisible());
         F().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&F()));
     }
@@ -70,7 +72,7 @@ class Fichiers_Recents : public Montage_Fichier_Extra {
         QDropEvent depot(centre, Qt::CopyAction, &donnees, Qt::NoButton, Qt::NoModifier);
         QGuiApplication::sendEvent(&Surface(), &depot);
         const std::size_t n = lectures.size();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return lectures.size() > n; }));
+        ATTEND_QUE(lectures.size() > n);
     }
 };
 
@@ -98,7 +100,7 @@ TEST_F(Fichiers_Recents, DialogueLigneDeCommandeEtDepotRetenusDUneExecutionALAut
     lectures.clear();
     Ouvre_Sous_Menu();
     QTest::keyClick(&Sous_Menu(), Qt::Key_3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lectures.empty(); }));
+    ATTEND_QUE(!lectures.empty());
     EXPECT_EQ(lectures[0].Nom, a);
     EXPECT_EQ(F().MessageLOG().Lignes().size(), 3);
     EXPECT_EQ(Enc_Max.X, 50);
@@ -142,7 +144,7 @@ TEST_F(Fichiers_Recents, FichierDisparuSignaleCommeUneOuverturePuisRetire) {
     boites = dialogues.boites.size();
     Ouvre_Sous_Menu();
     QTest::keyClick(&Sous_Menu(), Qt::Key_2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogues.boites.size() > boites; }));
+    ATTEND_QUE(dialogues.boites.size() > boites);
     EXPECT_EQ(dialogues.boites.back().Titre, attendue.Titre);
     EXPECT_EQ(dialogues.boites.back().Texte, attendue.Texte);
     EXPECT_EQ(F().MessageLOG().Lignes(), lignes);
@@ -156,7 +158,7 @@ TEST_F(Fichiers_Recents, EffacerLaListe) {
     Ouvre(Ecrit_Fichier("b.stl", Cube(50)));
     Ouvre_Sous_Menu();
     QTest::keyClick(&Sous_Menu(), Qt::Key_E);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Sous_Menu().isVisible(); }));
+    ATTEND_QUE(!Sous_Menu().isVisible());
     EXPECT_TRUE(Lit_Fichiers_Recents().empty());
     Relance();
     EXPECT_EQ(Textes_Montres(), QStringList({QString::fromUtf8("Aucun fichier récent"), QStringLiteral("-"),

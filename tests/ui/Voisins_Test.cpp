@@ -3,6 +3,8 @@
 
 #include "tests/ui/Montage_Fichier_Extra.h"
 
+#include "tests/support/Attente.h"
+
 #include "ui/Fichier_Voisin.h"
 #include "ui/Panneau_Messages.h"
 
@@ -104,8 +106,7 @@ TEST_F(Fichiers_Voisins, UneBarreQuiALeFocusGardeSesTouches) {
     QScrollBar& barre = F().HScroll(0);
     barre.setFocus(Qt::TabFocusReason);
     // The keyboard's focus leaves the view's surface, a window of its own, for the window's.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return barre.hasFocus() && QGuiApplication::focusWindow() == F().windowHandle(); }));
+    ATTEND_QUE(barre.hasFocus() && QGuiApplication::focusWindow() == F().windowHandle());
     const int valeur = barre.value();
     lectures.clear();
     Touche(Qt::Key_PageDown);
