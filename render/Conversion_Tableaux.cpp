@@ -1,11 +1,10 @@
 #include "render/Conversion_Tableaux.h"
 
 #include "model/Grandes_Pages.h"
+#include "render/Sommets_Recents.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -18,47 +17,6 @@ namespace {
 constexpr std::int64_t Facettes_Par_Tranche_Min = 1 << 16;
 constexpr unsigned Tranches_Max = 8;
 
-// The last vertex seen at each of a few positions, looked up by a hash of the position's bits:
-// enough to find the corners a facet shares with its recent neighbours, which is all the
-// renderer's vertex cache can use.
-class Sommets_Recents {
-  public:
-    Sommets_Recents() { cases_.fill(Case{}); }
-
-    // The vertex already seen at exactly `p` (same bits), or `numero` after recording it there.
-    std::uint32_t Cherche_Ou_Retient(const std::array<float, 3>& p, std::uint32_t numero) {
-        Case& c = cases_[Hache(p)];
-        if (c.numero != Aucun && Memes_Bits(c.position, p)) {
-            return c.numero;
-        }
-        c = Case{numero, p};
-        return numero;
-    }
-    void Retient(const std::array<float, 3>& p, std::uint32_t numero) { cases_[Hache(p)] = Case{numero, p}; }
-
-  private:
-    static constexpr std::uint32_t Aucun = UINT32_MAX;
-    static constexpr std::size_t Taille = 1024;
-    struct Case {
-        std::uint32_t numero = Aucun;
-        std::array<float, 3> position{};
-    };
-    std::array<Case, Taille> cases_;
-
-    static bool Memes_Bits(const std::array<float, 3>& a, const std::array<float, 3>& b) {
-        return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
-               std::bit_cast<std::array<std::uint32_t, 3>>(b);
-    }
-    static std::size_t Hache(const std::array<float, 3>& p) {
-        const auto b = std::bit_cast<std::array<std::uint32_t, 3>>(p);
-        std::uint32_t h = (b[0] * 0x9E3779B1U) ^ (b[1] * 0x85EBCA77U) ^ (b[2] * 0xC2B2AE3DU);
-        h ^= h >> 15;
-        h *= 0x2C1B3C6DU;
-        h ^= h >> 12;
-        return h & (Taille - 1);
-    }
-};
-
 struct Tableaux_Cibles {
     float* positions;
     float* normales;
@@ -66,21 +24,11 @@ struct Tableaux_Cibles {
     std::uint32_t* lignes;
 };
 
-// Whether the fixed-function lighting of a normal is an ordinary number: finite components, none so
-// large or so small (bar zeros) that normalising it overflows or underflows.
-bool Normale_Ordinaire(float x, float y, float z) {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
-        return false;
-    }
-    const float m = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-    return m >= 0x1p-40F && m <= 0x1p40F;
-}
-
 void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std::int64_t a, std::int64_t b) {
     float* positions = t.positions + Flottants_Par_Facette * static_cast<std::size_t>(a);
     float* normales = t.normales + Flottants_Par_Facette * static_cast<std::size_t>(a);
-    std::uint32_t* indices = t.indices + 3 * a;
-    std::uint32_t* lignes = t.lignes + 6 * a;
+    std::uint32_t* indices = t.indices == nullptr ? nullptr : t.indices + 3 * a;
+    std::uint32_t* lignes = t.lignes == nullptr ? nullptr : t.lignes + 6 * a;
     Sommets_Recents recents;
     for (std::int64_t i = a; i < b; ++i) {
         const float nx = static_cast<float>(n[i].X);
@@ -99,6 +47,9 @@ void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std:
             *normales++ = nx;
             *normales++ = ny;
             *normales++ = nz;
+            if (t.indices == nullptr) {
+                continue;
+            }
             if (!partage) {
                 coins[j] = numero;
             } else if (j < 2) {
@@ -108,6 +59,9 @@ void Remplit_Tranche(Tableaux_Cibles t, const Point3D* s, const Point3D* n, std:
                 recents.Retient(p, numero);
                 coins[j] = numero;
             }
+        }
+        if (t.indices == nullptr) {
+            continue;
         }
         *indices++ = coins[0];
         *indices++ = coins[1];
@@ -142,8 +96,10 @@ void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices,
     const std::size_t octets = static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float);
     Conseille_Grandes_Pages(positions, octets);
     Conseille_Grandes_Pages(normales, octets);
-    Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));
-    Conseille_Grandes_Pages(lignes, static_cast<std::size_t>(d) * 6 * sizeof(std::uint32_t));
+    if (indices != nullptr) {
+        Conseille_Grandes_Pages(indices, static_cast<std::size_t>(d) * 3 * sizeof(std::uint32_t));
+        Conseille_Grandes_Pages(lignes, static_cast<std::size_t>(d) * 6 * sizeof(std::uint32_t));
+    }
     std::vector<std::thread> aides;
     const auto borne = [&](std::int64_t k) { return d * k / tranches; };
     try {

@@ -24,6 +24,6 @@ inline constexpr std::size_t Flottants_Par_Facette = 9;
 // whose normals are ordinary numbers (finite, not near zero or overflow). A large mesh is split into slices
 // converted side by side on helper threads, since this conversion stands between opening a file and its first
 // frame; what is written does not depend on the number of slices except for which earlier equal vertex a
-// corner names.
+// corner names. With `indices` and `lignes` null, only the positions and normals are written.
 void Remplit_Tableaux(float* positions, float* normales, std::uint32_t* indices, std::uint32_t* lignes,
                       const Geometrie& G, std::int64_t d);

@@ -4,6 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
 #include "render/Contexte_Courant.h"
+#include "render/Conversion_Compacte.h"
 #include "render/Conversion_Tableaux.h"
 #include "render/Etendue_Piece.h"
 #include "render/OpenGL.h"
@@ -13,9 +14,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -24,13 +27,18 @@ const void* Decalage(std::size_t octets) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(octets));
 }
 
-// Builds the buffers for G in the current context; false when they cannot be made.
+// Builds the compact buffers for G in the current context; false when they cannot be made.
 bool Construit(Tableaux_Piece& tableaux, const Geometrie& G, const void* contexte) {
     if (tableaux.contexte != contexte) {
         // The buffers belonged to a context that is gone.
         Oublie_Tampons(tableaux.tampons);
+        Oublie_Tampons(tableaux.tampons_par_facette);
         tableaux.contexte = contexte;
     }
+    // Those of three vertices a facet are made again, for this mesh, when a frame needs them.
+    Libere_Tampons(tableaux.tampons_par_facette);
+    tableaux.fait_par_facette = false;
+    tableaux.refus_par_facette = false;
     tableaux.fait = false;
     tableaux.refus = false;
     tableaux.cle = Cle_De(G);
@@ -43,31 +51,82 @@ bool Construit(Tableaux_Piece& tableaux, const Geometrie& G, const void* context
         return true;
     }
     // Vertex numbers and counts are 32-bit in GL.
-    bool bon = d <= std::numeric_limits<GLint>::max() / 6;
-    if (bon) {
-        tableaux.debuts.reserve(static_cast<std::size_t>(d));
-        tableaux.comptes.reserve(static_cast<std::size_t>(d));
-        for (auto i = static_cast<std::int64_t>(tableaux.debuts.size()); i < d; ++i) {
-            tableaux.debuts.push_back(static_cast<GLint>(3 * i));
-            tableaux.comptes.push_back(3);
-        }
-        bon = Construit_Tampons(tableaux.tampons, G, d);
-    }
-    if (!bon) {
+    if (d > std::numeric_limits<GLint>::max() / 6 ||
+        !Construit_Tampons(tableaux.tampons, Disposition::Compacte, G, d)) {
         // Out of memory, or too large for GL: no buffer, half-filled or of an earlier mesh, is kept.
         Libere_Tampons(tableaux.tampons);
         tableaux.refus = true;
-        tableaux.debuts = {};
-        tableaux.comptes = {};
         return false;
     }
     tableaux.fait = true;
     return true;
 }
 
+// Builds the buffers of three vertices a facet for the mesh the compact ones were built for, with
+// each facet's outline; false when they cannot be made.
+bool Construit_Par_Facette(Tableaux_Piece& tableaux, const Geometrie& G) {
+    const std::int64_t d = tableaux.etendue.Dessinables;
+    bool bon = true;
+    try {
+        tableaux.debuts.reserve(static_cast<std::size_t>(d));
+        tableaux.comptes.reserve(static_cast<std::size_t>(d));
+        for (auto i = static_cast<std::int64_t>(tableaux.debuts.size()); i < d; ++i) {
+            tableaux.debuts.push_back(static_cast<GLint>(3 * i));
+            tableaux.comptes.push_back(3);
+        }
+    } catch (const std::bad_alloc&) {
+        bon = false;
+    }
+    bon = bon && Construit_Tampons(tableaux.tampons_par_facette, Disposition::Par_Facette, G, d);
+    if (!bon) {
+        Libere_Tampons(tableaux.tampons_par_facette);
+        tableaux.refus_par_facette = true;
+        tableaux.debuts = {};
+        tableaux.comptes = {};
+        return false;
+    }
+    tableaux.fait_par_facette = true;
+    return true;
+}
+
 // How the triangles of a run are sent: their corners shared through the index buffer, or each
 // facet's own three vertices.
 enum class Envoi { Lignes, Triangles_Partages, Triangles };
+
+// Draws facets [a, b) of the compact buffers as `primitive`, block by block: the vertex arrays
+// start at each block's first vertex, which its 16-bit indices count from.
+void Dessine_Blocs(const Tampons_GL& t, GLenum primitive, std::int64_t a, std::int64_t b) {
+    const GLuint tampon = primitive == GL_LINES ? t.lignes : t.indices;
+    const std::int64_t par_facette = primitive == GL_LINES ? 6 : 3;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tampon);
+    const auto& blocs = t.blocs;
+    // The last block that starts at or before facet a.
+    auto k = static_cast<std::size_t>(
+        std::upper_bound(blocs.begin(), blocs.end(), a,
+                         [](std::int64_t f, const Bloc_Compact& bloc) { return f < bloc.premiere_facette; }) -
+        blocs.begin() - 1);
+    for (; k < blocs.size() && blocs[k].premiere_facette < b; ++k) {
+        const Bloc_Compact& bloc = blocs[k];
+        const std::int64_t debut = std::max(a, bloc.premiere_facette);
+        const std::int64_t fin = k + 1 < blocs.size() ? std::min(b, blocs[k + 1].premiere_facette) : b;
+        if (debut >= fin) {
+            continue;
+        }
+        const auto octet = static_cast<std::size_t>(bloc.premier_sommet) * sizeof(Sommet_Compact);
+        glVertexPointer(3, GL_FLOAT, sizeof(Sommet_Compact),
+                        Decalage(octet + offsetof(Sommet_Compact, position)));
+        glNormalPointer(GL_FLOAT, sizeof(Sommet_Compact),
+                        Decalage(octet + offsetof(Sommet_Compact, normale)));
+        glDrawRangeElements(primitive, 0, static_cast<GLuint>(bloc.nombre_sommets - 1),
+                            static_cast<GLsizei>(par_facette * (fin - debut)), GL_UNSIGNED_SHORT,
+                            Decalage(static_cast<std::size_t>(par_facette * debut) * sizeof(std::uint16_t)));
+        // A software renderer rasterises what it was sent on its own threads from the flush on,
+        // while the next block is set up: a large mesh is not held whole in one command list (a
+        // third off a hidden-line frame and tens of megabytes off the heap with llvmpipe). A flush
+        // changes no pixel.
+        glFlush();
+    }
+}
 
 // Draws facets [a, b) all in the colour of facet a.
 void Dessine_Suite(const Tableaux_Piece& tableaux, const Maillage& M, Envoi envoi, std::int64_t a,
@@ -78,16 +137,21 @@ void Dessine_Suite(const Tableaux_Piece& tableaux, const Maillage& M, Envoi envo
     Couleur_Facette(static_cast<std::int32_t>(a + 1), Num_Selection, M.Couleur);
     switch (envoi) {
     case Envoi::Triangles_Partages:
-        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(3 * tableaux.etendue.Dessinables - 1),
-                            static_cast<GLsizei>(3 * (b - a)), GL_UNSIGNED_INT,
-                            Decalage(static_cast<std::size_t>(3 * a) * sizeof(std::uint32_t)));
+        Dessine_Blocs(tableaux.tampons, GL_TRIANGLES, a, b);
         break;
     case Envoi::Triangles:
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * a), static_cast<GLsizei>(3 * (b - a)));
-        break;
     case Envoi::Lignes:
-        glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data() + a, tableaux.comptes.data() + a,
-                          static_cast<GLsizei>(b - a));
+        // In runs of a block's size, flushed as the compact ones are.
+        for (std::int64_t x = a; x < b; x += Sommets_Par_Bloc_Max) {
+            const std::int64_t y = std::min(b, x + Sommets_Par_Bloc_Max);
+            if (envoi == Envoi::Triangles) {
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * x), static_cast<GLsizei>(3 * (y - x)));
+            } else {
+                glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data() + x, tableaux.comptes.data() + x,
+                                  static_cast<GLsizei>(y - x));
+            }
+            glFlush();
+        }
         break;
     }
 }
@@ -105,6 +169,7 @@ Envoi Envoi_Triangles() {
 void Libere_Tableaux(Tableaux_Piece& tableaux) {
     if (tableaux.contexte != nullptr && Contexte_Courant() == tableaux.contexte) {
         Libere_Tampons(tableaux.tampons);
+        Libere_Tampons(tableaux.tampons_par_facette);
     }
 }
 
@@ -125,11 +190,19 @@ void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const s
     if (d > 0) {
         const Affichage affichage = Affichage_De(mode);
         const Envoi envoi = affichage == Affichage::Fil_De_Fer ? Envoi::Lignes : Envoi_Triangles();
-        glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.indices);
-        glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
-        glNormalPointer(GL_FLOAT, 0,
-                        Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
+        if (envoi != Envoi::Triangles_Partages && !tableaux.fait_par_facette &&
+            (tableaux.refus_par_facette || !Construit_Par_Facette(tableaux, G))) {
+            Dessine_Piece(M, mode);
+            return;
+        }
+        if (envoi == Envoi::Triangles_Partages) {
+            glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
+        } else {
+            glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons_par_facette.sommets);
+            glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
+            glNormalPointer(GL_FLOAT, 0,
+                            Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
+        }
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         // The selected facet, when it is among those drawn, splits the facets into three runs.
@@ -149,9 +222,7 @@ void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const s
         if (affichage == Affichage::Trait_Cache && tableaux.etendue.Complete()) {
             glColor3f(0, 0, 0);
             if (envoi == Envoi::Triangles_Partages) {
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tableaux.tampons.lignes);
-                glDrawRangeElements(GL_LINES, 0, static_cast<GLuint>(3 * d - 1), static_cast<GLsizei>(6 * d),
-                                    GL_UNSIGNED_INT, Decalage(0));
+                Dessine_Blocs(tableaux.tampons, GL_LINES, 0, d);
             } else {
                 glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data(), tableaux.comptes.data(),
                                   static_cast<GLsizei>(d));

@@ -1,9 +1,11 @@
 #pragma once
 // The mesh drawn from vertex arrays: the draw calls, and when the buffers are made again (a new
-// mesh, a new context). Per mesh and context, one buffer object holds every drawable facet's three
-// vertices and its normal repeated at each, as 32-bit floats in stored order, and two hold indices
-// that send the triangles and the black outlines with the corners they share.
-// Beside it: Tampons_GL makes and deletes the buffer objects, Conversion_Tableaux writes their values.
+// mesh, a new context). Per mesh and context, flat-shaded triangles and their black outlines are
+// drawn from the compact buffers (the vertices they name, each once, with their indices); the
+// wireframe, and any other shading, from buffers of three vertices a facet, made only when first
+// drawn.
+// Beside it: Tampons_GL makes and deletes the buffer objects, Conversion_Compacte and
+// Conversion_Tableaux write their values.
 
 #include "model/Maillage.h"
 #include "render/Etendue_Piece.h"
@@ -17,13 +19,17 @@
 struct Tableaux_Piece {
     const void* contexte = nullptr; // the native context (Contexte_Courant)
     Cle_Piece cle;
-    bool fait = false;  // built for `cle` in `contexte`
-    bool refus = false; // the buffers could not be made for `cle`: draw facet by facet
-    Tampons_GL tampons;
+    bool fait = false;  // the compact buffers are built for `cle` in `contexte`
+    bool refus = false; // the compact buffers could not be made for `cle`: draw facet by facet
+    Tampons_GL tampons; // compact
+    // The buffers of three vertices a facet, for the same mesh and context.
+    bool fait_par_facette = false;
+    bool refus_par_facette = false;
+    Tampons_GL tampons_par_facette;
     Etendue_Piece etendue;
     Point3D derniere_normale;
-    // Facet k's outline starts at vertex 3k and has 3 vertices. They only ever grow, so a reopened
-    // mesh of no more facets reuses them.
+    // Facet k's outline starts at vertex 3k of the buffers of three vertices a facet and has 3
+    // vertices; made with them. They only ever grow, so a reopened mesh of no more facets reuses them.
     std::vector<GLint> debuts;
     std::vector<GLsizei> comptes;
 };

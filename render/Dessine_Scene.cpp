@@ -115,6 +115,7 @@ void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
     if (!Trame_Possible() || !Pic.Contexte_Peripherique().isExposed()) {
         Oublie_Trame(t);
         Dessine_Scene_Avec(Pic, grille, piece);
+        Pic.Ressources().Restitution().Apres_Trame();
         return;
     }
     const Cle_Trame cle = Cle_Courante(t, Pic.Contexte_Peripherique(), grille, mode);
@@ -145,6 +146,7 @@ void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
     t.cle = cle;
     t.selection = Num_Selection;
     Lit_Fin(Pic, t, grille);
+    Pic.Ressources().Restitution().Apres_Trame();
 }
 
 void Dessine_Scene_Immediate(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {

@@ -1,24 +1,16 @@
 #include "render/Tampons_GL.h"
 
+#include "render/Conversion_Compacte.h"
 #include "render/Conversion_Tableaux.h"
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
 
 bool memoire_cliente_autorisee = true;
-
-struct Tailles {
-    std::size_t sommets, indices, lignes;
-};
-
-Tailles Tailles_De(std::int64_t d) {
-    const auto n = static_cast<std::size_t>(d);
-    return {2 * n * Flottants_Par_Facette * sizeof(float), 3 * n * sizeof(std::uint32_t),
-            6 * n * sizeof(std::uint32_t)};
-}
 
 // Errors are looked at only around the making of the buffers, where running out of memory must not
 // leave a buffer half made; frames never query them.
@@ -41,30 +33,71 @@ bool Memoire_Cliente_Acceptee() {
     return e != nullptr && std::strstr(e, "GL_AMD_pinned_memory") != nullptr;
 }
 
+struct Bloc {
+    GLuint* nom;
+    const std::byte* debut;
+    std::size_t octets;
+};
+
+// The values written into memory of ours, in the layout asked: where each buffer's bytes lie.
+struct Valeurs {
+    Zone_Memoire sommets, indices;
+    Bloc blocs[3];
+    int nombre = 0;
+    Disposition_Compacte compacte;
+};
+
+bool Convertit(Valeurs& v, Tampons_GL& t, Disposition disposition, const Geometrie& G, std::int64_t d) {
+    const auto n = static_cast<std::size_t>(d);
+    if (disposition == Disposition::Par_Facette) {
+        const std::size_t octets = 2 * n * Flottants_Par_Facette * sizeof(float);
+        v.sommets = Zone_Memoire(octets);
+        if (v.sommets.Vide()) {
+            return false;
+        }
+        auto* p = reinterpret_cast<float*>(v.sommets.Debut());
+        Remplit_Tableaux(p, p + n * Flottants_Par_Facette, nullptr, nullptr, G, d);
+        v.blocs[0] = {&t.sommets, v.sommets.Debut(), octets};
+        v.nombre = 1;
+        v.compacte.nombre_sommets = 3 * d;
+        return true;
+    }
+    // Room for three vertices a facet, given back past the ones written.
+    v.sommets = Zone_Memoire(3 * n * sizeof(Sommet_Compact));
+    const std::size_t triangles = 3 * n * sizeof(std::uint16_t);
+    const std::size_t a = Zone_Memoire::Arrondi_Page(triangles);
+    v.indices = Zone_Memoire(a + 2 * triangles);
+    if (v.sommets.Vide() || v.indices.Vide()) {
+        return false;
+    }
+    auto* indices = reinterpret_cast<std::uint16_t*>(v.indices.Debut());
+    auto* lignes = reinterpret_cast<std::uint16_t*>(v.indices.Debut() + a);
+    try {
+        v.compacte =
+            Remplit_Compact(reinterpret_cast<Sommet_Compact*>(v.sommets.Debut()), indices, lignes, G, d);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const std::size_t octets = static_cast<std::size_t>(v.compacte.nombre_sommets) * sizeof(Sommet_Compact);
+    v.sommets.Reduit(octets);
+    v.blocs[0] = {&t.sommets, v.sommets.Debut(), octets};
+    v.blocs[1] = {&t.indices, v.indices.Debut(), triangles};
+    v.blocs[2] = {&t.lignes, v.indices.Debut() + a, 2 * triangles};
+    v.nombre = 3;
+    return true;
+}
+
 // The buffers made over memory of ours, filled before GL sees it: the driver then neither
 // allocates nor clears storage of its own (with a software renderer, clearing 100 MB of fresh
 // pages costs more than filling them).
-bool Construit_Sur_Memoire_Cliente(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
-    const Tailles s = Tailles_De(d);
-    const std::size_t a = Zone_Memoire::Arrondi_Page(s.sommets);
-    const std::size_t b = Zone_Memoire::Arrondi_Page(s.indices);
-    Zone_Memoire zone(a + b + s.lignes);
-    if (zone.Vide()) {
-        return false;
-    }
-    std::byte* p = zone.Debut();
-    auto* sommets = reinterpret_cast<float*>(p);
-    Remplit_Tableaux(sommets, sommets + static_cast<std::size_t>(d) * Flottants_Par_Facette,
-                     reinterpret_cast<std::uint32_t*>(p + a), reinterpret_cast<std::uint32_t*>(p + a + b), G,
-                     d);
-    const std::pair<GLuint*, std::pair<std::byte*, std::size_t>> tampons[] = {
-        {&t.sommets, {p, s.sommets}}, {&t.indices, {p + a, s.indices}}, {&t.lignes, {p + a + b, s.lignes}}};
+bool Sur_Memoire_Cliente(Tampons_GL& t, Valeurs& v) {
     Vide_Erreurs();
-    for (const auto& [nom, memoire] : tampons) {
-        glGenBuffers(1, nom);
-        glBindBuffer(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, *nom);
-        glBufferData(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, static_cast<GLsizeiptr>(memoire.second),
-                     memoire.first, GL_STATIC_DRAW);
+    for (int k = 0; k < v.nombre; ++k) {
+        const Bloc& b = v.blocs[k];
+        glGenBuffers(1, b.nom);
+        glBindBuffer(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, *b.nom);
+        glBufferData(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, static_cast<GLsizeiptr>(b.octets),
+                     const_cast<std::byte*>(b.debut), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, 0);
     if (glGetError() != GL_NO_ERROR) {
@@ -72,75 +105,62 @@ bool Construit_Sur_Memoire_Cliente(Tampons_GL& t, const Geometrie& G, std::int64
         glFinish();
         return false;
     }
-    t.zone = std::move(zone);
+    t.zone_sommets = std::move(v.sommets);
+    t.zone_indices = std::move(v.indices);
     return true;
 }
 
-// Makes buffer `nom` hold `octets` bytes of GL's own, bound to `cible`, mapped for writing;
-// nullptr when it cannot be made or mapped.
-void* Ouvre_Tampon(GLenum cible, GLuint& nom, std::size_t octets) {
-    glGenBuffers(1, &nom);
-    glBindBuffer(cible, nom);
-    glBufferData(cible, static_cast<GLsizeiptr>(octets), nullptr, GL_STATIC_DRAW);
-    if (glGetError() != GL_NO_ERROR) {
-        return nullptr;
-    }
-    // Filled in place: no second copy of the arrays is made in client memory.
-    return glMapBufferRange(cible, 0, static_cast<GLsizeiptr>(octets),
-                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-}
-
-bool Construit_Sur_Memoire_GL(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
-    const Tailles s = Tailles_De(d);
+// The values copied into buffers of GL's own; ours are freed afterwards.
+bool Sur_Memoire_GL(Tampons_GL& t, const Valeurs& v) {
     Vide_Erreurs();
-    auto* p = static_cast<float*>(Ouvre_Tampon(GL_ARRAY_BUFFER, t.sommets, s.sommets));
-    // Three buffers mapped at once: the third is bound on the copy-write target, which no draw reads.
-    auto* q = p == nullptr
-                  ? nullptr
-                  : static_cast<std::uint32_t*>(Ouvre_Tampon(GL_ELEMENT_ARRAY_BUFFER, t.indices, s.indices));
-    auto* r = q == nullptr
-                  ? nullptr
-                  : static_cast<std::uint32_t*>(Ouvre_Tampon(GL_COPY_WRITE_BUFFER, t.lignes, s.lignes));
-    bool bon = r != nullptr;
-    if (bon) {
-        Remplit_Tableaux(p, p + static_cast<std::size_t>(d) * Flottants_Par_Facette, q, r, G, d);
-        bon = glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_TRUE;
+    for (int k = 0; k < v.nombre; ++k) {
+        const Bloc& b = v.blocs[k];
+        glGenBuffers(1, b.nom);
+        glBindBuffer(GL_ARRAY_BUFFER, *b.nom);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.octets), b.debut, GL_STATIC_DRAW);
     }
-    if (q != nullptr) {
-        bon = glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE && bon;
-    }
-    if (p != nullptr) {
-        bon = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE && bon;
-    }
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (!bon) {
+    if (glGetError() != GL_NO_ERROR) {
         Supprime(t);
+        return false;
     }
-    return bon;
+    return true;
 }
 
 } // namespace
 
-bool Construit_Tampons(Tampons_GL& t, const Geometrie& G, std::int64_t d) {
+bool Construit_Tampons(Tampons_GL& t, Disposition disposition, const Geometrie& G, std::int64_t d) {
     Libere_Tampons(t);
-    return (Memoire_Cliente_Acceptee() && Construit_Sur_Memoire_Cliente(t, G, d)) ||
-           Construit_Sur_Memoire_GL(t, G, d);
+    Valeurs v;
+    if (!Convertit(v, t, disposition, G, d)) {
+        return false;
+    }
+    if (!((Memoire_Cliente_Acceptee() && Sur_Memoire_Cliente(t, v)) || Sur_Memoire_GL(t, v))) {
+        return false;
+    }
+    t.nombre_sommets = v.compacte.nombre_sommets;
+    t.blocs = std::move(v.compacte.blocs);
+    return true;
 }
 
 void Libere_Tampons(Tampons_GL& t) {
     Supprime(t);
-    if (!t.zone.Vide()) {
+    t.nombre_sommets = 0;
+    t.blocs = {};
+    if (!t.zone_sommets.Vide() || !t.zone_indices.Vide()) {
         // Frames already sent may still read the memory.
         glFinish();
-        t.zone = Zone_Memoire{};
+        t.zone_sommets = Zone_Memoire{};
+        t.zone_indices = Zone_Memoire{};
     }
 }
 
 void Oublie_Tampons(Tampons_GL& t) {
     t.sommets = t.indices = t.lignes = 0;
-    t.zone = Zone_Memoire{};
+    t.nombre_sommets = 0;
+    t.blocs = {};
+    t.zone_sommets = Zone_Memoire{};
+    t.zone_indices = Zone_Memoire{};
 }
 
 void Autorise_Memoire_Cliente(bool oui) {

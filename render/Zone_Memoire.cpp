@@ -43,3 +43,16 @@ Zone_Memoire& Zone_Memoire::operator=(Zone_Memoire&& autre) noexcept {
     }
     return *this;
 }
+
+void Zone_Memoire::Reduit(std::size_t octets) noexcept {
+    const std::size_t garde = Arrondi_Page(octets);
+    if (debut_ == nullptr || garde >= taille_) {
+        return;
+    }
+    if (garde == 0) {
+        *this = Zone_Memoire{};
+        return;
+    }
+    ::munmap(debut_ + garde, taille_ - garde);
+    taille_ = garde;
+}

@@ -18,6 +18,9 @@ class Zone_Memoire {
     std::byte* Debut() const noexcept { return debut_; }
     std::size_t Taille() const noexcept { return taille_; }
 
+    // Gives back the pages past the first `octets` (rounded up to whole pages); the block keeps its start.
+    void Reduit(std::size_t octets) noexcept;
+
     // `octets` rounded up to whole pages.
     static std::size_t Arrondi_Page(std::size_t octets) noexcept;
 

@@ -234,6 +234,29 @@ TEST_F(Exactitude, UnGrandMaillageRempliParTranchesDessineCeQueDessineLaReferenc
     Autorise_Memoire_Cliente(true);
 }
 
+// A mesh drawn from several blocks of compact buffers, each sent and flushed apart, and in runs
+// of three vertices a facet in wireframe: the selected facet at either end of a block, or inside
+// one, draws as facet by facet does in every mode.
+TEST_F(Exactitude, UnMaillageEnPlusieursBlocsDessineCeQueDessineLaReference) {
+    const std::vector<Facette> sphere = Sphere(300, 480, 4);
+    Donne_Piece(sphere, {200, 100, 0});
+    Applique(Vues[1]);
+    Alpha = 1;
+    Num_Selection = 0;
+    Dessine_Tableaux(true, 1);
+    const std::vector<Bloc_Compact> blocs = vue.Ressources().Tableaux().tampons.blocs;
+    ASSERT_GE(blocs.size(), 4U);
+    std::vector<std::int32_t> selections{static_cast<std::int32_t>(blocs[2].premiere_facette),
+                                         static_cast<std::int32_t>(blocs[2].premiere_facette + 1),
+                                         static_cast<std::int32_t>(blocs[3].premiere_facette + 7)};
+    for (const std::int32_t s : selections) {
+        Num_Selection = s;
+        for (std::int16_t mode : {1, 2, 3}) {
+            Compare_Trames(true, mode);
+        }
+    }
+}
+
 // Outlines share corners only between facets whose normals light as ordinary numbers: a grid whose
 // facets carry zero, tiny, huge, infinite and NaN normals among ordinary ones, every corner shared
 // with its neighbours, draws as facet by facet does.
