@@ -93,6 +93,9 @@ bool Construit_Par_Facette(Tableaux_Piece& tableaux, const Geometrie& G) {
 // facet's own three vertices.
 enum class Envoi { Lignes, Triangles_Partages, Triangles };
 
+// Indices sent between two flushes (measured best with llvmpipe, between 24 576 and 10^8).
+constexpr std::int64_t Indices_Par_Envoi = 98304;
+
 // Draws facets [a, b) of the compact buffers as `primitive`, block by block: the vertex arrays
 // start at each block's first vertex, which its 16-bit indices count from.
 void Dessine_Blocs(const Tampons_GL& t, GLenum primitive, std::int64_t a, std::int64_t b) {
@@ -117,14 +120,19 @@ void Dessine_Blocs(const Tampons_GL& t, GLenum primitive, std::int64_t a, std::i
                         Decalage(octet + offsetof(Sommet_Compact, position)));
         glNormalPointer(GL_FLOAT, sizeof(Sommet_Compact),
                         Decalage(octet + offsetof(Sommet_Compact, normale)));
-        glDrawRangeElements(primitive, 0, static_cast<GLuint>(bloc.nombre_sommets - 1),
-                            static_cast<GLsizei>(par_facette * (fin - debut)), GL_UNSIGNED_SHORT,
-                            Decalage(static_cast<std::size_t>(par_facette * debut) * sizeof(std::uint16_t)));
-        // A software renderer rasterises what it was sent on its own threads from the flush on,
-        // while the next block is set up: a large mesh is not held whole in one command list (a
-        // third off a hidden-line frame and tens of megabytes off the heap with llvmpipe). A flush
-        // changes no pixel.
-        glFlush();
+        // A software renderer rasterises what it was sent on its own threads from a flush on,
+        // while what follows is set up: a large mesh is sent in pieces of a few tens of thousands
+        // of primitives, each flushed, rather than held whole in one command list (with llvmpipe,
+        // a third off a hidden-line frame at 1M facets, and tens of megabytes off the heap). A
+        // flush changes no pixel.
+        const std::int64_t morceau = Indices_Par_Envoi / par_facette;
+        for (std::int64_t x = debut; x < fin; x += morceau) {
+            const std::int64_t y = std::min(fin, x + morceau);
+            glDrawRangeElements(primitive, 0, static_cast<GLuint>(bloc.nombre_sommets - 1),
+                                static_cast<GLsizei>(par_facette * (y - x)), GL_UNSIGNED_SHORT,
+                                Decalage(static_cast<std::size_t>(par_facette * x) * sizeof(std::uint16_t)));
+            glFlush();
+        }
     }
 }
 
@@ -141,9 +149,9 @@ void Dessine_Suite(const Tableaux_Piece& tableaux, const Maillage& M, Envoi envo
         break;
     case Envoi::Triangles:
     case Envoi::Lignes:
-        // In runs of a block's size, flushed as the compact ones are.
-        for (std::int64_t x = a; x < b; x += Sommets_Par_Bloc_Max) {
-            const std::int64_t y = std::min(b, x + Sommets_Par_Bloc_Max);
+        // In runs, flushed as the compact ones are.
+        for (std::int64_t x = a; x < b; x += Indices_Par_Envoi / 3) {
+            const std::int64_t y = std::min(b, x + Indices_Par_Envoi / 3);
             if (envoi == Envoi::Triangles) {
                 glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * x), static_cast<GLsizei>(3 * (y - x)));
             } else {
