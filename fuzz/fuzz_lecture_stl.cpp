@@ -4,8 +4,9 @@
 // the reader and by the literal reference reader of the tests; any difference in the name, the arrays, the
 // box, the progress lines or the failure box aborts, as do crashes, hangs and sanitizer reports. An input
 // refused as not STL must be one the reference reader fails on too, and must leave the mesh empty.
-// Each input the ASCII reader takes is also read on several threads in runs of a few bytes and
-// compared with the reference the same way. Each input the binary reader takes is read block by block and
+// Each input the ASCII reader takes is also read on several threads in runs of a few bytes, the
+// loading thread mostly waiting for each run so that the runs are taken, and compared with the
+// reference the same way. Each input the binary reader takes is read block by block and
 // again on several threads in runs of a few facets (the first byte chooses how many, and the threads), so
 // that run boundaries fall everywhere; any difference between the two loads aborts.
 
@@ -124,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         decoupe.Ascii.Fils = 2 + donnees[0] % 3;
         decoupe.Ascii.Octets_Par_Morceau = 1 + (donnees[0] * 31u + taille) % 200;
         decoupe.Ascii.Marge_Octets = donnees[0] % 3 == 0 ? 0 : 1 + taille % 150;
+        // Mostly the loading thread waits for each run, so that the threads' stretches are taken.
+        decoupe.Ascii.Attente = donnees[0] / 4 % 4 != 0;
         Demarre_Vue();
         Init_Piece(Piece);
         Fenetre_Sans_Ecran fenetre_parallele;
@@ -131,10 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             Charger_STL_Decoupe(chemin, Piece.Geometrie, fenetre_parallele, decoupe);
         const std::string ecart = Difference_Reference(attendu, nom_parallele, Piece, fenetre_parallele);
         if (!ecart.empty()) {
-            std::fprintf(stderr, "runs of %llu bytes, margin %llu, %u threads: %s\n",
+            std::fprintf(stderr, "runs of %llu bytes, margin %llu, %u threads%s: %s\n",
                          static_cast<unsigned long long>(decoupe.Ascii.Octets_Par_Morceau),
                          static_cast<unsigned long long>(decoupe.Ascii.Marge_Octets), decoupe.Ascii.Fils,
-                         ecart.c_str());
+                         decoupe.Ascii.Attente ? ", waiting" : "", ecart.c_str());
             std::abort();
         }
     }

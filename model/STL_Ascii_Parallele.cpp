@@ -173,13 +173,13 @@ unsigned Fils_Lecture_Ascii(const Decoupe_Ascii& decoupe, std::uint64_t taille) 
 
 std::uint64_t Applique_Morceau(const Morceau_Ascii& m, std::uint64_t position, Geometrie& G,
                                Pages_Avance& pages, Point3D& P) {
-    std::size_t r = 0;
-    while (r < m.Reprises.size() && m.Reprises[r].Position != position) {
-        ++r;
-    }
-    if (r == m.Reprises.size()) {
+    const auto trouvee =
+        std::lower_bound(m.Reprises.begin(), m.Reprises.end(), position,
+                         [](const Reprise_Ascii& a, std::uint64_t p) { return a.Position < p; });
+    if (trouvee == m.Reprises.end() || trouvee->Position != position) {
         return 0;
     }
+    const auto r = static_cast<std::size_t>(trouvee - m.Reprises.begin());
     // The box's differences stay finite, and the indices within the arrays' bounds.
     if (!Mesurable(Enc_Min) || !Mesurable(Enc_Max)) {
         return 0;
@@ -242,7 +242,8 @@ Lecture_Ascii_Parallele::Lecture_Ascii_Parallele(int fd, std::uint64_t taille, u
       par_morceau_(decoupe.Octets_Par_Morceau != 0 ? decoupe.Octets_Par_Morceau : Morceau_Standard),
       marge_(decoupe.Marge_Octets != 0 ? decoupe.Marge_Octets : Marge_Standard),
       morceaux_((taille + par_morceau_ - 1) / par_morceau_), fenetre_(std::uint64_t{fils} + 2),
-      faits_(morceaux_), prets_(std::make_unique<std::atomic<bool>[]>(morceaux_)) {
+      attente_(decoupe.Attente), prises_(decoupe.Etendues_Prises), faits_(morceaux_),
+      prets_(std::make_unique<std::atomic<bool>[]>(morceaux_)) {
     try {
         for (unsigned i = 1; i < fils; ++i) {
             fils_.emplace_back(&Lecture_Ascii_Parallele::Travaille, this);
@@ -263,10 +264,13 @@ Lecture_Ascii_Parallele::~Lecture_Ascii_Parallele() {
     }
 }
 
-void Lecture_Ascii_Parallele::Passe() {
+void Lecture_Ascii_Parallele::Passe(std::uint64_t k) {
     {
         const std::lock_guard<std::mutex> garde(verrou_);
-        courant_.store(courant_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        if (prets_[k].load(std::memory_order_relaxed)) {
+            faits_[k].reset();
+        }
+        courant_.store(k + 1, std::memory_order_relaxed);
     }
     signal_.notify_all();
 }
@@ -277,17 +281,22 @@ const Morceau_Ascii* Lecture_Ascii_Parallele::Pour(std::uint64_t position) {
     }
     for (std::uint64_t k = courant_.load(std::memory_order_relaxed); k < morceaux_;
          k = courant_.load(std::memory_order_relaxed)) {
-        if (prets_[k].load(std::memory_order_acquire)) {
+        // Its starting points lie in [k x par_morceau, (k + 1) x par_morceau).
+        const bool derriere = position >= (k + 1) * par_morceau_;
+        if (!derriere && !prets_[k].load(std::memory_order_acquire)) {
+            if (!attente_) {
+                return nullptr; // not read yet: the reader reads on meanwhile rather than wait
+            }
+            std::unique_lock<std::mutex> garde(verrou_);
+            pret_.wait(garde, [&] { return prets_[k].load(std::memory_order_relaxed); });
+        }
+        if (!derriere) {
             const Morceau_Ascii* m = faits_[k].get();
             if (m != nullptr && !m->Reprises.empty() && position <= m->Reprises.back().Position) {
                 return m;
             }
-            faits_[k].reset();
-        } else if (position < (k + 1) * par_morceau_) {
-            // Not read yet: the reader reads on meanwhile rather than wait.
-            return nullptr;
         }
-        Passe();
+        Passe(k);
     }
     return nullptr;
 }
@@ -316,11 +325,17 @@ void Lecture_Ascii_Parallele::Travaille() {
         } catch (...) {
             m.reset();
         }
-        // A run the reader has gone past is of no use any more.
-        if (k >= courant_.load(std::memory_order_relaxed)) {
-            faits_[k] = std::move(m);
+        {
+            const std::lock_guard<std::mutex> garde(verrou_);
+            // A run the reader has gone past is of no use any more.
+            if (k >= courant_.load(std::memory_order_relaxed)) {
+                faits_[k] = std::move(m);
+            }
+            prets_[k].store(true, std::memory_order_release);
         }
-        prets_[k].store(true, std::memory_order_release);
+        if (attente_) {
+            pret_.notify_one();
+        }
     }
 }
 
@@ -338,21 +353,33 @@ void Lecture_Ascii_Parallele::Analyse(std::uint64_t k, std::vector<char>& tampon
     std::memset(tampon.data() + octets, 0, Apres);
     const Lignes_Tampon lignes(tampon.data(), lu_debut, lu_fin, taille_);
     std::uint64_t position = lignes.Debut_Ligne(debut);
+    unsigned sautees = 0; // lines at the run's start where no stretch could start
     m.Facettes.reserve(static_cast<std::size_t>((fin - debut) / 200 + 16));
     while (position < fin && position < taille_) {
-        if (m.Reprises.size() < Morceau_Ascii::Reprises_Max) {
+        if (m.Reprises.size() < Morceau_Ascii::Reprises_Tete ||
+            position >= m.Reprises.back().Position + Morceau_Ascii::Pas_Reprises) {
             m.Reprises.push_back({position, m.Facettes.size(), m.Triplets});
             m.Boites.emplace_back();
         }
         const std::uint64_t avant = position;
+        bool lu;
         try {
-            if (!Lit_Pas(lignes, position, m, m.Boites.back())) {
-                position = avant;
+            lu = Lit_Pas(lignes, position, m, m.Boites.back());
+        } catch (...) {
+            lu = false;
+        }
+        if (!lu) {
+            position = avant;
+            // Before the stretch holds anything (the run may start inside a facet, at its "outer
+            // loop"), its start moves on to the next line; afterwards the reader takes over here.
+            if (m.Reprises.size() != 1 || m.Reprises[0].Position != avant ||
+                sautees >= Morceau_Ascii::Reprises_Tete) {
                 break;
             }
-        } catch (...) {
-            position = avant;
-            break;
+            m.Reprises.pop_back();
+            m.Boites.pop_back();
+            position = lignes.Debut_Ligne(avant + 1);
+            ++sautees;
         }
     }
     // A starting point at the stretch's end holds nothing: dropped, so that the reader reads on.

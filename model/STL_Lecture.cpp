@@ -264,6 +264,7 @@ void Lit_Facettes_Paralleles(Lecteur_Lignes& fichier, Geometrie& G, Pages_Avance
         if (const Morceau_Ascii* m = parallele.Pour(position)) {
             const std::uint64_t fin = Applique_Morceau(*m, position, G, pages, P);
             if (fin != 0) {
+                parallele.Prise();
                 fichier.Saute_A(fin);
                 continue;
             }

@@ -293,10 +293,14 @@ TEST(Differentiel, GrandsFichiersFinsUnix) {
 
 // The same files read on several threads, in runs of a few bytes with margins of a few more, so
 // that runs start and end everywhere (inside a number, between a CR and its LF, inside
-// "endfacet") and the loading thread takes over at every kind of step.
+// "endfacet") and the loading thread takes over at every kind of step. Mostly the loading thread
+// waits for each run, so that the threads' stretches are taken rather than outrun; otherwise it
+// reads on where a run is not ready, as a load does.
 TEST(Differentiel, LectureParallele) {
     Dossier_Temporaire dossier;
     std::mt19937 decoupes(5);
+    std::uint64_t prises = 0;
+    unsigned cas_pris = 0;
     for (unsigned graine = 0; graine < 1500; ++graine) {
         Generateur g(graine);
         const std::string contenu = g.Fichier();
@@ -311,6 +315,9 @@ TEST(Differentiel, LectureParallele) {
         decoupe.Ascii.Octets_Par_Morceau = std::uniform_int_distribution<std::uint64_t>(1, 400)(decoupes);
         decoupe.Ascii.Marge_Octets =
             graine % 2 == 0 ? 0 : std::uniform_int_distribution<std::uint64_t>(1, 300)(decoupes);
+        decoupe.Ascii.Attente = graine % 4 != 3;
+        std::uint64_t prises_ici = 0;
+        decoupe.Ascii.Etendues_Prises = &prises_ici;
         Chargement c;
         Demarre_Vue();
         Init_Piece(Piece);
@@ -318,8 +325,14 @@ TEST(Differentiel, LectureParallele) {
         ASSERT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "")
             << "runs of " << decoupe.Ascii.Octets_Par_Morceau << " bytes, margin "
             << decoupe.Ascii.Marge_Octets << ", " << decoupe.Ascii.Fils << " threads, block "
-            << decoupe.Taille_Bloc;
+            << decoupe.Taille_Bloc << (decoupe.Ascii.Attente ? ", waiting" : "");
+        prises += prises_ici;
+        cas_pris += prises_ici > 0;
     }
+    // The threads' stretches were taken, in most files and many times, or the comparison proves
+    // only the loading thread's own reading.
+    EXPECT_GT(cas_pris, 600u);
+    EXPECT_GT(prises, 2500u);
 }
 
 std::size_t Fils_Du_Processus() {
@@ -360,15 +373,25 @@ TEST(Differentiel, GrandFichierParallele) {
         Demarre_Vue();
         const Lecture_Reference attendu = Lit_Reference(contenu, chemin);
         for (const std::uint64_t seuil : {std::uint64_t{0}, UINT64_MAX}) {
-            Decoupe_Lecture decoupe;
-            decoupe.Ascii.Seuil_Octets = seuil;
-            decoupe.Ascii.Fils = 4;
-            Chargement c;
-            Demarre_Vue();
-            Init_Piece(Piece);
-            c.Nom = Charger_STL_Decoupe(chemin, Piece.Geometrie, c.Fenetre, decoupe);
-            EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "");
-            EXPECT_EQ(Fils_Du_Processus(), fils_avant);
+            for (const bool attente : {false, true}) {
+                Decoupe_Lecture decoupe;
+                decoupe.Ascii.Seuil_Octets = seuil;
+                decoupe.Ascii.Fils = 4;
+                decoupe.Ascii.Attente = attente;
+                std::uint64_t prises = 0;
+                decoupe.Ascii.Etendues_Prises = &prises;
+                Chargement c;
+                Demarre_Vue();
+                Init_Piece(Piece);
+                c.Nom = Charger_STL_Decoupe(chemin, Piece.Geometrie, c.Fenetre, decoupe);
+                EXPECT_EQ(Difference_Reference(attendu, c.Nom, Piece, c.Fenetre), "");
+                EXPECT_EQ(Fils_Du_Processus(), fils_avant);
+                // Waited for, each of the clean file's runs is taken whole, wherever its first
+                // line falls in a facet.
+                if (attente && variante == 0) {
+                    EXPECT_EQ(prises, (contenu.size() + (std::size_t{2} << 20) - 1) >> 21);
+                }
+            }
         }
     }
     // Below the standard threshold a load stays on one thread.
