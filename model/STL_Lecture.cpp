@@ -171,11 +171,12 @@ inline std::int32_t Vers_Indice(double x) {
 
 // Room, behind the arrays' bounds, for the facets a file of this size usually holds (some 250
 // bytes a facet as exporters write them), so that the arrays grow without moving; more facets
-// simply grow them further. Capped, so that a large file of something else reserves little.
-// Returns the reserved storage, for the page helper; none when the room could not be made.
+// simply grow them further. Capped, so that a large file of something else reserves no more than
+// some 32M facets (storage only reserved costs no memory until it is written). Returns the
+// reserved storage, for the page helper; none when the room could not be made.
 std::vector<Pages_Avance::Zone> Reserve_Selon_Taille(Geometrie& G, std::uint64_t taille) {
     constexpr std::uint64_t Octets_Par_Facette = 250;
-    constexpr std::uint64_t Plafond = std::uint64_t{1} << 22;
+    constexpr std::uint64_t Plafond = std::uint64_t{1} << 25;
     const double facettes =
         G.Nb_Facettes + static_cast<double>(std::min(taille / Octets_Par_Facette, Plafond));
     try {
