@@ -1,9 +1,10 @@
 // nubrik-bench-fichier: the "&Fichier" menu's reload and watch in the real window. For each STL file
 // given, alternating round by round: the open command with the file (Ouvrir_Fichier, its redraw
-// included) and "Recharger" of the same file (its box unchanged: the view kept); the ratio of their
-// medians. Then the watch's cost while the file does not change: the process's CPU time over an
-// idle period, and the median redraw, with "Recharger automatiquement" off and on, alternated.
-// Each timed call ends with glFinish, so that the GL work it queued is counted.
+// included) and "Recharger" of the same file (its box unchanged: the view kept), each round in the
+// other order than the one before; the ratio of their medians. Then the watch's cost while the file
+// does not change: the process's CPU time over an idle period, and the median redraw, with
+// "Recharger automatiquement" off and on, alternated. Each timed call ends with glFinish, so that
+// the GL work it queued is counted.
 
 #include "model/Maillage.h"
 #include "ui/Demarrage.h"
@@ -151,11 +152,26 @@ int main(int argc, char** argv) {
         for (const std::string& f : fichiers) {
             std::vector<double> ouvertures, rechargements;
             const int boites = dialogues.boites;
-            for (int k = 0; k < fois; ++k) {
+            const auto ouvre = [&] {
                 ouvertures.push_back(Duree_ms([&] { fenetre.Ouvrir_Fichier(f); }));
                 QApplication::processEvents();
+            };
+            const auto recharge = [&] {
                 rechargements.push_back(Duree_ms([&] { recharger->trigger(); }));
                 QApplication::processEvents();
+            };
+            // The file read once before the rounds, which take the two commands in turn in either
+            // order, so that neither always follows the other.
+            fenetre.Ouvrir_Fichier(f);
+            QApplication::processEvents();
+            for (int k = 0; k < fois; ++k) {
+                if (k % 2 == 0) {
+                    ouvre();
+                    recharge();
+                } else {
+                    recharge();
+                    ouvre();
+                }
             }
             if (dialogues.boites != boites || Piece.Geometrie.Nb_Facettes < 1) {
                 std::fprintf(stderr, "nubrik-bench-fichier: %s did not load\n", f.c_str());
