@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Cle_Recents = QStringLiteral("Fichiers_Recents");
+const QString Cle_Recents = QStringLiteral("Fichier/Fichiers_Recents");
 
 void Ecrit_Liste(const std::vector<std::string>& liste) {
     QVariantList valeurs;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString Cle = QStringLiteral("lecture/fins_unix");
+const QString Cle = QStringLiteral("Fichier/Fins_Unix");
 
 } // namespace
 

@@ -45,12 +45,12 @@ struct Vu {
 class Fins_Unix : public Montage_Fenetre {
   protected:
     void SetUp() override {
-        Retire_Preference(QStringLiteral("lecture/fins_unix"));
+        Retire_Preference(QStringLiteral("Fichier/Fins_Unix"));
         Montage_Fenetre::SetUp();
     }
     void TearDown() override {
         Montage_Fenetre::TearDown();
-        Retire_Preference(QStringLiteral("lecture/fins_unix"));
+        Retire_Preference(QStringLiteral("Fichier/Fins_Unix"));
     }
 
     // Opens `contenu` written as `nom` through the menu.
@@ -116,7 +116,7 @@ TEST_F(Fins_Unix, CocheLeFichierUnixSeLitCommeAvecCRLF) {
 
     Clique_Item();
     ASSERT_TRUE(Item(F())->isChecked());
-    EXPECT_EQ(Lit_Preference(QStringLiteral("lecture/fins_unix")).toBool(), true);
+    EXPECT_EQ(Lit_Preference(QStringLiteral("Fichier/Fins_Unix")).toBool(), true);
 
     // Written at the same path, so that the progress lines are the same too.
     const Vu lf = Ouvre_Contenu("cube.stl", Cube(50, "\n"));
