@@ -151,15 +151,17 @@ Arret_Binaire Lit_Binaire_Parallele(int fd, std::uint64_t a_lire, Tableaux_Binai
     }
     par_morceau = std::min(par_morceau, std::max<std::uint64_t>(a_lire, 1));
     Lecture_Parallele lecture(fd, a_lire, t, par_morceau);
-    // One buffer per thread; without memory for more, fewer threads.
+    // One buffer per thread; without memory for more, fewer threads. Left unset: zeroing them here
+    // would fault in their pages one thread after the other before each thread starts, where
+    // their first read faults them in on the threads, side by side.
     const std::size_t octets = static_cast<std::size_t>(par_morceau * Taille_Facette);
     std::vector<std::unique_ptr<unsigned char[]>> tampons;
-    tampons.push_back(std::make_unique<unsigned char[]>(octets));
+    tampons.push_back(std::make_unique_for_overwrite<unsigned char[]>(octets));
     {
         Fils_Joints aides;
         try {
             for (unsigned i = 1; i < fils; ++i) {
-                tampons.push_back(std::make_unique<unsigned char[]>(octets));
+                tampons.push_back(std::make_unique_for_overwrite<unsigned char[]>(octets));
                 aides.fils.emplace_back(&Lecture_Parallele::Travaille, &lecture, tampons.back().get());
             }
         } catch (...) {
