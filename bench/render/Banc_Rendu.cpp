@@ -7,8 +7,10 @@
 // the floor: the same picture drawn from one vertex buffer object per pass, and of the same arrays
 // drawn from client memory. With --info, it also times opening the last file and showing its first
 // frame (shaded, and in hidden line, the mode at start), alternating round by round with
-// nubrik-info loading the same file (its own reported load time). Each timed call ends with
-// glFinish, so that the GL work it queued is counted.
+// nubrik-info loading the same file (its own reported load time). A file given with --moves (after
+// the others, binary or ASCII) has only what a pointer move costs timed: the repaint, the two moves
+// and the selection pass, for meshes whose whole frames would take minutes to time. Each timed call
+// ends with glFinish, so that the GL work it queued is counted.
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
@@ -83,8 +85,24 @@ template <typename Action> double Median_ms(int fois, Action&& action) {
 }
 
 int Usage() {
-    std::fputs("usage: nubrik-bench-rendu [--runs N] [--info NUBRIK-INFO] FILE.stl...\n", stderr);
+    std::fputs(
+        "usage: nubrik-bench-rendu [--runs N] [--info NUBRIK-INFO] [--moves FILE.stl]... FILE.stl...\n",
+        stderr);
     return 2;
+}
+
+// Two pointer positions a little apart over the part, whose selected facets differ: (X, Y) and
+// (the second value, Y); the second equals X when no such position was found within 40 pixels.
+float Deuxieme_Position(FrmVisu& fenetre, float X, float Y) {
+    fenetre.Pic_MouseMove(0, 0, X, Y);
+    const std::int32_t premiere = Num_Selection;
+    for (float dx = 1; dx < 40; ++dx) {
+        fenetre.Pic_MouseMove(0, 0, X + dx, Y);
+        if (Num_Selection != premiere && Num_Selection != 0) {
+            return X + dx;
+        }
+    }
+    return X;
 }
 
 // The floor: the mesh in one buffer object (positions, then the normal at each vertex), drawn in
@@ -189,6 +207,7 @@ int main(int argc, char** argv) {
     int fois = 7;
     std::string info;
     std::vector<std::string> fichiers;
+    std::vector<std::string> deplacements; // files whose pointer moves alone are timed
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--runs" && i + 1 < argc) {
@@ -199,13 +218,15 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--info" && i + 1 < argc) {
             info = argv[++i];
+        } else if (a == "--moves" && i + 1 < argc) {
+            deplacements.emplace_back(argv[++i]);
         } else if (!a.empty() && a[0] == '-') {
             return Usage();
         } else {
             fichiers.emplace_back(a);
         }
     }
-    if (fichiers.empty()) {
+    if (fichiers.empty() && deplacements.empty()) {
         return Usage();
     }
 
@@ -232,9 +253,11 @@ int main(int argc, char** argv) {
 
         std::printf("view %d x %d, %d runs per median, times in ms\n", fenetre.Pic().Surface().width(),
                     fenetre.Pic().Surface().height(), fois);
-        std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets", "mode",
-                    "redraw", "repaint", "floor", "client", "move", "move sel", "pick", "full pick",
-                    "move/redraw", "redraw/floor", "picked");
+        if (!fichiers.empty()) {
+            std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %8s  %8s  %9s  %11s  %12s  %s\n", "facets",
+                        "mode", "redraw", "repaint", "floor", "client", "move", "move sel", "pick",
+                        "full pick", "move/redraw", "redraw/floor", "picked");
+        }
         const char* noms[] = {"hidden line", "wireframe", "shaded"};
         for (const std::string& f : fichiers) {
             dialogues.fichier = f;
@@ -261,16 +284,7 @@ int main(int argc, char** argv) {
                 fenetre.Pic_MouseMove(0, 0, X, Y);
                 glFinish();
                 pc.Dessine(fenetre.Pic(), grille, m);
-                // Two pointer positions a little apart over the part, whose selected facets differ.
-                float X2 = X;
-                fenetre.Pic_MouseMove(0, 0, X, Y);
-                const std::int32_t premiere = Num_Selection;
-                for (float dx = 1; dx < 40 && X2 == X; ++dx) {
-                    fenetre.Pic_MouseMove(0, 0, X + dx, Y);
-                    if (Num_Selection != premiere && Num_Selection != 0) {
-                        X2 = X + dx;
-                    }
-                }
+                const float X2 = Deuxieme_Position(fenetre, X, Y);
                 Trame_Gardee& trame = fenetre.Pic().Ressources().Trame();
                 std::vector<double> redraws, repaints, deplacements, selections, planchers, clients;
                 for (int k = 0; k < fois; ++k) {
@@ -313,7 +327,49 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
             }
         }
-        if (!info.empty() && code == 0) {
+        if (!deplacements.empty()) {
+            std::printf("pointer moves alone: %d runs per median, times in ms\n", fois);
+            std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %s\n", "facets", "mode", "repaint", "move",
+                        "move sel", "pick", "picked");
+        }
+        for (const std::string& f : deplacements) {
+            dialogues.fichier = f;
+            const int boites = dialogues.boites;
+            fenetre.mnuCharger_Click();
+            QApplication::processEvents();
+            const double n = Piece.Geometrie.Nb_Facettes;
+            if (dialogues.boites != boites || !(n > 0)) {
+                std::fprintf(stderr, "nubrik-bench-rendu: %s did not load\n", f.c_str());
+                code = 2;
+                continue;
+            }
+            for (int mode = 1; mode <= 3; ++mode) {
+                fenetre.OPT(mode - 1).setChecked(true);
+                fenetre.Pic_Paint();
+                glFinish();
+                const bool grille = fenetre.CHK().checkState() != Qt::Unchecked;
+                const std::int16_t m = fenetre.Mode_Affichage();
+                const float X2 = Deuxieme_Position(fenetre, X, Y);
+                std::vector<double> repaints, deplacements_ms, selections, passes;
+                std::int32_t choisie = 0;
+                for (int k = 0; k < fois; ++k) {
+                    repaints.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
+                    deplacements_ms.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
+                    selections.push_back(
+                        Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, k % 2 == 0 ? X2 : X, Y); }));
+                    passes.push_back(
+                        Median_ms(1, [&] { Selection_Facette(fenetre.Pic(), X, Y, grille, m); }));
+                    choisie = Num_Selection;
+                }
+                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %d%s\n", n, noms[mode - 1],
+                            Mediane(repaints), Mediane(deplacements_ms), Mediane(selections), Mediane(passes),
+                            choisie, X2 == X ? " (no second facet found)" : "");
+                std::fflush(stdout);
+                QApplication::processEvents();
+            }
+        }
+        if (!info.empty() && code == 0 && !fichiers.empty()) {
+            dialogues.fichier = fichiers.back();
             // Opening the last file and showing its first frame, shaded and in hidden line (the mode
             // at start), against nubrik-info's load of the same file, alternated round by round so
             // that all see the same machine.
