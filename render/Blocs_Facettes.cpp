@@ -26,9 +26,6 @@ namespace {
 
 constexpr std::int64_t Facettes_Par_Bloc = 32;
 constexpr std::int64_t Blocs_Par_Groupe = 32;
-// Across x and y a face counts only when the vertices are also outside the volume three times as
-// wide: a pixel's worth of slack on each side of the one-pixel pick region.
-constexpr double Large = 3;
 // Relative slack for the rounding of GL's 32-bit clip coordinates (about 80 times their epsilon).
 constexpr double Epsilon = 1e-5;
 
@@ -59,12 +56,11 @@ void Construit(Blocs_Piece& cible, const Geometrie& G) {
 
 using Ligne = std::array<double, 4>; // a linear form over (x, y, z, 1)
 
-// The six faces of the clip volume, each as two planes (the face itself and, for x and y, the face
-// of the wider volume); a point is outside a face when it is beyond both by more than its slack.
+// The six faces of the clip volume; a point is outside a face when it is beyond it by more than its
+// slack.
 struct Faces {
-    std::array<Ligne, 4> C;      // clip rows x, y, z, w
-    std::array<Ligne, 6> Plan;   // the face: x - w, -x - w, y - w, -y - w, z - w, -z - w
-    std::array<Ligne, 6> Large_; // the wider face (the same for z)
+    std::array<Ligne, 4> C;    // clip rows x, y, z, w
+    std::array<Ligne, 6> Plan; // the face: x - w, -x - w, y - w, -y - w, z - w, -z - w
     std::array<double, 6> Marge;
 };
 
@@ -84,14 +80,12 @@ Faces Faces_De(const double (&P)[16], const double (&M)[16], double borne) {
     }
     const auto somme = [](const Ligne& l) { return l[0] + l[1] + l[2] + l[3]; };
     for (int axe = 0; axe < 3; ++axe) {
-        const double large = axe < 2 ? Large : 1;
-        const double marge = Epsilon * (borne + 1) * (somme(A[axe]) + large * somme(A[3]));
+        const double marge = Epsilon * (borne + 1) * (somme(A[axe]) + somme(A[3]));
         for (int signe = 0; signe < 2; ++signe) {
             const int face = 2 * axe + signe;
             const double s = signe == 0 ? 1 : -1;
             for (int k = 0; k < 4; ++k) {
                 f.Plan[face][k] = s * f.C[axe][k] - f.C[3][k];
-                f.Large_[face][k] = s * f.C[axe][k] - large * f.C[3][k];
             }
             f.Marge[face] = marge;
         }
@@ -109,7 +103,7 @@ double Minimum_Sur(const Ligne& l, const Boite_Modele& b) {
 
 bool Boite_Dehors(const Boite_Modele& b, const Faces& f) {
     for (int face = 0; face < 6; ++face) {
-        if (Minimum_Sur(f.Plan[face], b) > f.Marge[face] && Minimum_Sur(f.Large_[face], b) > f.Marge[face]) {
+        if (Minimum_Sur(f.Plan[face], b) > f.Marge[face]) {
             return true;
         }
     }
@@ -124,11 +118,10 @@ unsigned Dehors(const Point3D& P, const Faces& f) {
     }
     unsigned bits = 0;
     for (int axe = 0; axe < 3; ++axe) {
-        const double large = axe < 2 ? Large : 1;
         for (int signe = 0; signe < 2; ++signe) {
             const int face = 2 * axe + signe;
             const double v = signe == 0 ? c[axe] : -c[axe];
-            if (v - c[3] > f.Marge[face] && v - large * c[3] > f.Marge[face]) {
+            if (v - c[3] > f.Marge[face]) {
                 bits |= 1U << face;
             }
         }

@@ -37,8 +37,9 @@ struct Candidates {
 // Indexes, in increasing order, of the drawable facets that GL could report as meeting the clip
 // volume, whose clip coordinates are `projection` times `modele` times the vertex (the two matrices
 // as GL holds them, column-major). A facet is left out only when its three vertices lie outside one
-// face of the volume by a margin that covers the rounding of GL's 32-bit arithmetic, and also
-// outside the same face of a volume three times as wide across x and y: GL then rejects it whole,
-// before clipping. Any doubt keeps it. The boxes in `blocs` are rebuilt when the mesh arrays change.
+// face of the volume by a margin that covers the rounding of GL's 32-bit arithmetic: GL then rejects
+// it whole, before clipping (Mesa's selection and feedback clip against the volume itself, with no
+// guard band), and the rasteriser lights no pixel inside it. Any doubt keeps it. The boxes in
+// `blocs` are rebuilt when the mesh arrays change.
 Candidates Facettes_Candidates(Blocs_Piece& blocs, const Geometrie& G, const double (&projection)[16],
                                const double (&modele)[16]);

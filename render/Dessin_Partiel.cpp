@@ -3,17 +3,35 @@
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
-#include "render/Envoi_Sommets.h"
-#include "render/Fin_Candidates.h"
 #include "render/OpenGL.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
-// Pixels added on each side: a line lights pixels up to one away from its path, rounding less.
+// Pixels added on each side of an outline's extent: a line lights pixels up to one away from its
+// path, rounding less.
 constexpr int Marge = 2;
+// A filled triangle colours the pixels whose centres it covers; this much of a pixel is added on
+// each side for the rounding of the vertices' window positions (GL snaps them to 1/256 of a pixel).
+constexpr double Marge_Remplissage = 0.125;
+// The candidates' volume around a rectangle: a line within 0.71 of a pixel centre can light it.
+constexpr double Marge_Candidates = 1;
+// Facets sent per piece when the rectangle is drawn again.
+constexpr std::size_t Facettes_Par_Morceau = 4096;
+
+void Normale(const Point3D& N) {
+    glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
+}
+
+void Ecrit(float* f, const Point3D& P) {
+    f[0] = static_cast<GLfloat>(P.X);
+    f[1] = static_cast<GLfloat>(P.Y);
+    f[2] = static_cast<GLfloat>(P.Z);
+}
 
 } // namespace
 
@@ -33,7 +51,7 @@ void Rectangle_Ecran::Ajoute(const Rectangle_Ecran& r) {
 
 Rectangle_Ecran Rectangle_Facette(const Geometrie& G, std::int32_t numero, const double (&modele)[16],
                                   const double (&projection)[16], const std::array<GLint, 4>& viewport,
-                                  const std::array<int, 2>& dessinable) {
+                                  const std::array<int, 2>& dessinable, bool contour) {
     const Rectangle_Ecran tout{0, 0, dessinable[0], dessinable[1]};
     const std::int64_t i = std::int64_t{numero} - 1;
     if (i < 0 || !(static_cast<double>(i) < G.Nb_Facettes) ||
@@ -67,8 +85,16 @@ Rectangle_Ecran Rectangle_Facette(const Geometrie& G, std::int32_t numero, const
     const auto borne = [](double v, int haut) {
         return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(haut) + 1));
     };
-    Rectangle_Ecran r{borne(std::floor(x0) - Marge, tout.X1), borne(std::floor(y0) - Marge, tout.Y1),
-                      borne(std::ceil(x1) + Marge + 1, tout.X1), borne(std::ceil(y1) + Marge + 1, tout.Y1)};
+    // Pixel k spans [k, k + 1) and has its centre at k + 0.5.
+    Rectangle_Ecran r =
+        contour
+            ? Rectangle_Ecran{borne(std::floor(x0) - Marge, tout.X1), borne(std::floor(y0) - Marge, tout.Y1),
+                              borne(std::ceil(x1) + Marge + 1, tout.X1),
+                              borne(std::ceil(y1) + Marge + 1, tout.Y1)}
+            : Rectangle_Ecran{borne(std::ceil(x0 - 0.5 - Marge_Remplissage), tout.X1),
+                              borne(std::ceil(y0 - 0.5 - Marge_Remplissage), tout.Y1),
+                              borne(std::floor(x1 - 0.5 + Marge_Remplissage) + 1, tout.X1),
+                              borne(std::floor(y1 - 0.5 + Marge_Remplissage) + 1, tout.Y1)};
     r.X0 = std::max(r.X0, 0);
     r.Y0 = std::max(r.Y0, 0);
     r.X1 = std::min(r.X1, tout.X1);
@@ -79,7 +105,7 @@ Rectangle_Ecran Rectangle_Facette(const Geometrie& G, std::int32_t numero, const
 void Projection_Rectangle(const Rectangle_Ecran& r, const std::array<GLint, 4>& viewport,
                           const double (&projection)[16], double (&resultat)[16]) {
     // gluPickMatrix over the rectangle widened by the margin, times the projection.
-    const double w = r.X1 - r.X0 + 2.0 * Marge, h = r.Y1 - r.Y0 + 2.0 * Marge;
+    const double w = r.X1 - r.X0 + 2.0 * Marge_Candidates, h = r.Y1 - r.Y0 + 2.0 * Marge_Candidates;
     const double cx = (r.X0 + r.X1) / 2.0, cy = (r.Y0 + r.Y1) / 2.0;
     const double sx = viewport[2] / w, sy = viewport[3] / h;
     const double tx = (viewport[2] - 2 * (cx - viewport[0])) / w;
@@ -105,14 +131,88 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
     const Candidates c = Facettes_Candidates(blocs, G, projection, modele);
 
     const Affichage affichage = Affichage_De(mode);
-    const GLenum primitive = affichage == Affichage::Fil_De_Fer ? GL_LINE_LOOP : GL_TRIANGLES;
-    const Envoi_Sommets envoi;
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
-    for (const std::int32_t i : c.Facettes) {
-        Couleur_Facette(i + 1, Num_Selection, M.Couleur);
-        Normale_GL(normales[i]);
-        envoi.Facette(primitive, sommets + 3 * static_cast<std::int64_t>(i));
+    const std::vector<std::int32_t>& liste = c.Facettes;
+    const std::size_t n = liste.size();
+    // The list goes in pieces of a bounded size through client arrays of their vertices and of the
+    // normal at each, as 32-bit floats; piece facet k starts at vertex 3k.
+    const std::size_t morceau = std::min<std::size_t>(n, Facettes_Par_Morceau);
+    std::vector<GLfloat> positions(9 * morceau), normales_sommets(9 * morceau);
+    std::vector<GLint> debuts(morceau);
+    for (std::size_t k = 0; k < morceau; ++k) {
+        debuts[k] = static_cast<GLint>(3 * k);
     }
-    Termine_Candidates(c, M, affichage, envoi);
+    const std::vector<GLsizei> comptes(morceau, 3);
+    const auto remplit = [&](std::size_t a, std::size_t b, bool avec_normales) {
+        for (std::size_t k = a; k < b; ++k) {
+            const std::int64_t i = liste[k];
+            for (int j = 0; j < 3; ++j) {
+                Ecrit(&positions[9 * (k - a) + 3 * j], sommets[3 * i + j]);
+                if (avec_normales) {
+                    Ecrit(&normales_sommets[9 * (k - a) + 3 * j], normales[i]);
+                }
+            }
+        }
+    };
+    // Facets [a, b) of the piece that starts at list facet p, all in the colour of the first.
+    const auto suite = [&](std::size_t p, std::size_t a, std::size_t b) {
+        if (a >= b) {
+            return;
+        }
+        Couleur_Facette(liste[a] + 1, Num_Selection, M.Couleur);
+        if (affichage == Affichage::Fil_De_Fer) {
+            glMultiDrawArrays(GL_LINE_LOOP, debuts.data() + (a - p), comptes.data() + (a - p),
+                              static_cast<GLsizei>(b - a));
+        } else {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * (a - p)), static_cast<GLsizei>(3 * (b - a)));
+        }
+    };
+    if (n > 0) {
+        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glNormalPointer(GL_FLOAT, 0, normales_sommets.data());
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        // The selected facet, when it is in the list, is drawn alone in its colour.
+        const auto choisie = std::lower_bound(liste.begin(), liste.end(), Num_Selection - 1);
+        const std::size_t s = choisie != liste.end() && *choisie == Num_Selection - 1
+                                  ? static_cast<std::size_t>(choisie - liste.begin())
+                                  : n;
+        for (std::size_t p = 0; p < n; p += morceau) {
+            const std::size_t q = std::min(n, p + morceau);
+            remplit(p, q, true);
+            if (s >= p && s < q) {
+                suite(p, p, s);
+                suite(p, s, s + 1);
+                suite(p, s + 1, q);
+            } else {
+                suite(p, p, q);
+            }
+        }
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    const std::int64_t d = c.Etendue.Dessinables;
+    if (d > 0) {
+        // What the whole mesh leaves current: the last facet's normal and colour (after drawing from
+        // a normal array the current normal is undefined).
+        Normale(normales[d - 1]);
+        Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
+    }
+    if (!c.Etendue.Complete()) {
+        if (n > 0) {
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
+        Echoue(c.Etendue.Cause_Fin());
+    }
+    if (affichage == Affichage::Trait_Cache) {
+        glColor3f(0, 0, 0);
+        for (std::size_t p = 0; p < n; p += morceau) {
+            const std::size_t q = std::min(n, p + morceau);
+            remplit(p, q, false);
+            glMultiDrawArrays(GL_LINE_LOOP, debuts.data(), comptes.data(), static_cast<GLsizei>(q - p));
+        }
+    }
+    if (n > 0) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
+#include "render/Affichage.h"
 #include "render/Contexte_Courant.h"
 #include "render/Dessin_Partiel.h"
 #include "render/Dessin_Tableaux.h"
@@ -69,8 +70,11 @@ void Dessine_Selection(Vue_GL& Pic, Trame_Gardee& t, const Cle_Trame& cle, const
     double projection[16];
     std::copy(cle.projection.begin(), cle.projection.end(), projection);
     const Geometrie& G = Piece.Geometrie;
-    Rectangle_Ecran r = Rectangle_Facette(G, t.selection, modele, projection, cle.viewport, cle.dessinable);
-    r.Ajoute(Rectangle_Facette(G, Num_Selection, modele, projection, cle.viewport, cle.dessinable));
+    // In wireframe a facet's colour is that of its outline, elsewhere that of its fill.
+    const bool contour = Affichage_De(mode) == Affichage::Fil_De_Fer;
+    Rectangle_Ecran r =
+        Rectangle_Facette(G, t.selection, modele, projection, cle.viewport, cle.dessinable, contour);
+    r.Ajoute(Rectangle_Facette(G, Num_Selection, modele, projection, cle.viewport, cle.dessinable, contour));
     if (r.Vide()) {
         // Neither facet is drawn: one pixel drawn again leaves what a frame leaves current.
         r = Rectangle_Ecran{0, 0, 1, 1};

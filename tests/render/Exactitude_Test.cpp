@@ -57,6 +57,28 @@ Facette Carre(double x, double y0, double y1, double z0, double z1, bool dos = f
                : Facette{{1, 0, 0}, {x, y0, z0}, {x, y1, z0}, {x, y0, z1}};
 }
 
+// `n` facets of a fifth of a pixel to two pixels across in the plain view, scattered over the few
+// pixels around the view's centre at depths one behind the other, facing every way: the facets
+// that lie just outside a pick region or a redrawn rectangle, where its bounds are decided.
+std::vector<Facette> Poussiere(int n, unsigned graine) {
+    std::mt19937 alea(graine);
+    std::uniform_real_distribution<double> centre(-0.35, 0.35), taille(0.01, 0.1), profondeur(-1, 1),
+        unite(-1, 1);
+    std::vector<Facette> f;
+    for (int k = 0; k < n; ++k) {
+        const Point3D c{profondeur(alea), centre(alea), centre(alea)};
+        const double t = taille(alea);
+        const auto sommet = [&] {
+            return Point3D{c.X + t * unite(alea), c.Y + t * unite(alea), c.Z + t * unite(alea)};
+        };
+        Point3D N{unite(alea), unite(alea), unite(alea)};
+        const double l = std::sqrt(N.X * N.X + N.Y * N.Y + N.Z * N.Z);
+        N = l > 0.1 ? Point3D{N.X / l, N.Y / l, N.Z / l} : Point3D{1, 0, 0};
+        f.push_back({N, sommet(), sommet(), sommet()});
+    }
+    return f;
+}
+
 struct Maillage_Essai {
     std::string nom;
     std::vector<Facette> facettes;
@@ -408,6 +430,26 @@ TEST_F(Exactitude, LaPasseRestreinteEcritLesMemesEnregistrementsQueLaPasseComple
     }
 }
 
+TEST_F(Exactitude, DesFacettesPlusPetitesQuUnPixelAutourDuPointeurDonnentLesMemesEnregistrements) {
+    // Facets just outside the pick region are left out of the restricted pass only when GL drops them
+    // too: the pointer at sub-pixel steps over a dust of facets, in every mode.
+    Donne_Piece(Poussiere(1500, 5));
+    Applique(Vues[0]);
+    const auto [cx, cy] = Pointeur({0, 0, 0});
+    for (std::int16_t mode : {1, 2, 3}) {
+        int touches = 0;
+        bool grille = false;
+        for (int j = -4; j <= 4; ++j) {
+            for (int i = -4; i <= 4; ++i) {
+                grille = !grille;
+                Compare_Passes(cx + 0.73F * static_cast<float>(i), cy + 0.61F * static_cast<float>(j), grille,
+                               mode, touches);
+            }
+        }
+        EXPECT_GT(touches, 20) << "mode " << mode;
+    }
+}
+
 TEST_F(Exactitude, TropDEnregistrementsDebordentPareilDansLesDeuxPasses) {
     // 140 facets stacked under the pointer: the records do not fit (-1) in either pass.
     std::vector<Facette> pile;
@@ -599,6 +641,51 @@ TEST_F(Trame_Gardee_Exacte, UneSelectionChangeeRedessineeSurLaTrameGardeeEstLaTr
                 }
             }
         }
+    }
+}
+
+TEST_F(Trame_Gardee_Exacte, DesFacettesPlusPetitesQuUnPixelRedessineesSontLaTrameEntiere) {
+    // Facets of a fraction of a pixel redraw only the few pixels whose centres they cover: those
+    // around them, seen and hidden, and through them, must come out as the whole frame draws them.
+    const std::vector<Facette> poussiere = Poussiere(1500, 9);
+    Donne_Piece(poussiere, {200, 100, 0});
+    Alpha = 1;
+    const auto n = static_cast<std::int32_t>(poussiere.size());
+    for (const Vue& v : {Vues[0], Vues[1]}) {
+        SCOPED_TRACE(v.nom);
+        Applique(v);
+        // The facets a pointer sweeping across the dust picks, then facets by number, most of them hidden.
+        std::vector<std::int32_t> suite;
+        const auto [cx, cy] = Pointeur({0, 0, 0});
+        for (int k = -12; k <= 12; ++k) {
+            const std::int32_t s = Selection_Facette(vue, cx + 0.55F * static_cast<float>(k),
+                                                     cy + 0.3F * static_cast<float>(k), false, 3);
+            if (suite.empty() || suite.back() != s) {
+                suite.push_back(s);
+            }
+        }
+        for (std::int32_t k = 1; k <= 12; ++k) {
+            suite.push_back(k * n / 12);
+        }
+        for (std::int16_t mode : {1, 2, 3}) {
+            for (bool grille : {true, false}) {
+                Compare_Suite(1, suite, grille, mode);
+            }
+        }
+    }
+}
+
+TEST_F(Trame_Gardee_Exacte, UneFacetteDerriereLOeilRedessineTouteLaVueParMorceaux) {
+    // A facet reaching behind the eye redraws the whole view: every facet again, in pieces of a few
+    // thousand, the selected one at the edges of pieces among them.
+    std::vector<Facette> f = Poussiere(9000, 13);
+    f.push_back(Facette{{0, 1, 0}, {-40, -1, -1}, {19.5, 1, 1}, {25, -1, 2}});
+    Donne_Piece(f, {200, 100, 0});
+    Alpha = 1;
+    Applique(Vues[1]);
+    const auto n = static_cast<std::int32_t>(f.size());
+    for (std::int16_t mode : {1, 2, 3}) {
+        Compare_Suite(1, {n, 4096, n, 4097, 8192, 8193, n, 0}, true, mode);
     }
 }
 
