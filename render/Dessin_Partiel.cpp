@@ -12,12 +12,13 @@
 
 namespace {
 
-// Pixels added on each side of an outline's extent: a line lights pixels up to one away from its
-// path, rounding less.
-constexpr int Marge = 2;
-// A filled triangle colours the pixels whose centres it covers; this much of a pixel is added on
-// each side for the rounding of the vertices' window positions (GL snaps them to 1/256 of a pixel).
-constexpr double Marge_Remplissage = 0.125;
+// How far from a facet's extent the centres of the pixels it colours can lie: none for its filled
+// triangle, which colours the pixels whose centres it covers; half a pixel across and along for a
+// line (the rasteriser draws it as a parallelogram one pixel wide, its ends moved by up to half a
+// pixel), taken as one. An eighth of a pixel is added for the rounding of the vertices' window
+// positions (GL snaps them to 1/256 of a pixel).
+constexpr double Marge_Arrondi = 0.125;
+constexpr double Marge_Contour = 1;
 // The candidates' volume around a rectangle: a line within 0.71 of a pixel centre can light it.
 constexpr double Marge_Candidates = 1;
 // Facets sent per piece when the rectangle is drawn again.
@@ -86,15 +87,10 @@ Rectangle_Ecran Rectangle_Facette(const Geometrie& G, std::int32_t numero, const
         return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(haut) + 1));
     };
     // Pixel k spans [k, k + 1) and has its centre at k + 0.5.
-    Rectangle_Ecran r =
-        contour
-            ? Rectangle_Ecran{borne(std::floor(x0) - Marge, tout.X1), borne(std::floor(y0) - Marge, tout.Y1),
-                              borne(std::ceil(x1) + Marge + 1, tout.X1),
-                              borne(std::ceil(y1) + Marge + 1, tout.Y1)}
-            : Rectangle_Ecran{borne(std::ceil(x0 - 0.5 - Marge_Remplissage), tout.X1),
-                              borne(std::ceil(y0 - 0.5 - Marge_Remplissage), tout.Y1),
-                              borne(std::floor(x1 - 0.5 + Marge_Remplissage) + 1, tout.X1),
-                              borne(std::floor(y1 - 0.5 + Marge_Remplissage) + 1, tout.Y1)};
+    const double m = (contour ? Marge_Contour : 0) + Marge_Arrondi;
+    Rectangle_Ecran r{borne(std::ceil(x0 - 0.5 - m), tout.X1), borne(std::ceil(y0 - 0.5 - m), tout.Y1),
+                      borne(std::floor(x1 - 0.5 + m) + 1, tout.X1),
+                      borne(std::floor(y1 - 0.5 + m) + 1, tout.Y1)};
     r.X0 = std::max(r.X0, 0);
     r.Y0 = std::max(r.Y0, 0);
     r.X1 = std::min(r.X1, tout.X1);
