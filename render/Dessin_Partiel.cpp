@@ -12,15 +12,17 @@
 
 namespace {
 
-// How far from a facet's extent the centres of the pixels it colours can lie: none for its filled
-// triangle, which colours the pixels whose centres it covers; half a pixel across and along for a
-// line (the rasteriser draws it as a parallelogram one pixel wide, its ends moved by up to half a
-// pixel), taken as one. An eighth of a pixel is added for the rounding of the vertices' window
-// positions (GL snaps them to 1/256 of a pixel).
+// How far beyond a primitive's extent, across and along each axis, the centres of the pixels it
+// colours can lie: not at all for a filled triangle, which colours the pixels whose centres it
+// covers; half a pixel for a line, which lights the pixels whose diamond it leaves (the rasteriser
+// draws it as a parallelogram one pixel wide, its ends moved by up to half a pixel), taken as three
+// quarters. An eighth of a pixel is added for the rounding of the vertices' window positions (GL
+// snaps them to 1/256 of a pixel).
 constexpr double Marge_Arrondi = 0.125;
-constexpr double Marge_Contour = 1;
-// The candidates' volume around a rectangle: a line within 0.71 of a pixel centre can light it.
-constexpr double Marge_Candidates = 1;
+constexpr double Marge_Ligne = 0.75;
+// The candidates' volume around a rectangle: the pixel centres in it, less than Marge_Ligne from
+// them, and the rounding; a primitive beyond it lights none.
+constexpr double Marge_Candidates = Marge_Ligne - 0.5 + Marge_Arrondi;
 // Facets sent per piece when the rectangle is drawn again.
 constexpr std::size_t Facettes_Par_Morceau = 4096;
 
@@ -87,7 +89,7 @@ Rectangle_Ecran Rectangle_Facette(const Geometrie& G, std::int32_t numero, const
         return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(haut) + 1));
     };
     // Pixel k spans [k, k + 1) and has its centre at k + 0.5.
-    const double m = (contour ? Marge_Contour : 0) + Marge_Arrondi;
+    const double m = (contour ? Marge_Ligne : 0) + Marge_Arrondi;
     Rectangle_Ecran r{borne(std::ceil(x0 - 0.5 - m), tout.X1), borne(std::ceil(y0 - 0.5 - m), tout.Y1),
                       borne(std::floor(x1 - 0.5 + m) + 1, tout.X1),
                       borne(std::floor(y1 - 0.5 + m) + 1, tout.Y1)};
@@ -135,11 +137,19 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
     // normal at each, as 32-bit floats; piece facet k starts at vertex 3k.
     const std::size_t morceau = std::min<std::size_t>(n, Facettes_Par_Morceau);
     std::vector<GLfloat> positions(9 * morceau), normales_sommets(9 * morceau);
-    std::vector<GLint> debuts(morceau);
+    // A facet's outline as the three segments of its loop, in the loop's order and directions: one
+    // draw of lines lights the pixels that a loop per facet lights, without a draw per facet.
+    std::vector<GLuint> segments(6 * morceau);
     for (std::size_t k = 0; k < morceau; ++k) {
-        debuts[k] = static_cast<GLint>(3 * k);
+        const auto v = static_cast<GLuint>(3 * k);
+        const GLuint s[6] = {v, v + 1, v + 1, v + 2, v + 2, v};
+        std::copy(s, s + 6, segments.begin() + static_cast<std::ptrdiff_t>(6 * k));
     }
-    const std::vector<GLsizei> comptes(morceau, 3);
+    // The outlines of piece facets [a, b).
+    const auto contours = [&](std::size_t a, std::size_t b) {
+        glDrawRangeElements(GL_LINES, static_cast<GLuint>(3 * a), static_cast<GLuint>(3 * b - 1),
+                            static_cast<GLsizei>(6 * (b - a)), GL_UNSIGNED_INT, segments.data() + 6 * a);
+    };
     const auto remplit = [&](std::size_t a, std::size_t b, bool avec_normales) {
         for (std::size_t k = a; k < b; ++k) {
             const std::int64_t i = liste[k];
@@ -158,8 +168,7 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
         }
         Couleur_Facette(liste[a] + 1, Num_Selection, M.Couleur);
         if (affichage == Affichage::Fil_De_Fer) {
-            glMultiDrawArrays(GL_LINE_LOOP, debuts.data() + (a - p), comptes.data() + (a - p),
-                              static_cast<GLsizei>(b - a));
+            contours(a - p, b - p);
         } else {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * (a - p)), static_cast<GLsizei>(3 * (b - a)));
         }
@@ -205,7 +214,7 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
         for (std::size_t p = 0; p < n; p += morceau) {
             const std::size_t q = std::min(n, p + morceau);
             remplit(p, q, false);
-            glMultiDrawArrays(GL_LINE_LOOP, debuts.data(), comptes.data(), static_cast<GLsizei>(q - p));
+            contours(0, q - p);
         }
     }
     if (n > 0) {

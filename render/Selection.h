@@ -10,9 +10,10 @@
 // (logical pixels from the top left of the drawable) with the grid flag and display mode of the
 // last redraw,
 // and makes the nearest named facet the selected one: sets Num_Selection (0 for none) and returns
-// it. Matrices, matrix mode and render mode are as before the call when it returns. When the hit
-// records do not fit the 512 entries, the pass is drawn again into a buffer that holds them all,
-// and the same walk finds the nearest facet among them.
+// it. Matrices, matrix mode and render mode are as before the call when it returns. The facet is
+// the one the walk below finds in the records of the restricted pass (Passe_Selection), in the 512
+// entries when they fit and else in a buffer that holds them all; it is found in two rounds with
+// far fewer names (Selection_Groupes).
 std::int32_t Selection_Facette(Vue_GL& Pic, const float& X, const float& Y, const bool& grille,
                                const std::int16_t& mode);
 

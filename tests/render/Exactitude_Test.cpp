@@ -450,6 +450,58 @@ TEST_F(Exactitude, DesFacettesPlusPetitesQuUnPixelAutourDuPointeurDonnentLesMeme
     }
 }
 
+TEST_F(Exactitude, LaFacetteChoisieEstCelleDesEnregistrementsDeLaPasseComplete) {
+    // The facet picked in two rounds of groups against the walk over every record of the pass that
+    // sends the whole mesh facet by facet: random positions, vertices and edge midpoints, on the
+    // meshes of the other passes and on a dust of facets much smaller than the groups.
+    std::vector<Maillage_Essai> maillages = Maillages();
+    maillages.push_back({"dust", Poussiere(1500, 21)});
+    std::mt19937 alea(17);
+    std::uniform_real_distribution<float> px(0, W), py(0, H), pres(-4, 4);
+    for (const Maillage_Essai& m : maillages) {
+        SCOPED_TRACE(m.nom);
+        Donne_Piece(m.facettes);
+        std::vector<std::uint32_t> tous(
+            static_cast<std::size_t>(Taille_Pour_Tous(static_cast<std::int64_t>(m.facettes.size()))));
+        for (const Vue& v : Vues) {
+            SCOPED_TRACE(v.nom);
+            Applique(v);
+            std::vector<std::array<float, 2>> positions;
+            const auto [cx, cy] = Pointeur({0, 0, 0});
+            for (int k = 0; k < 20; ++k) {
+                positions.push_back({px(alea), py(alea)});
+                positions.push_back({cx + pres(alea), cy + pres(alea)});
+            }
+            for (std::size_t k = 0; k < m.facettes.size() && positions.size() < 64;
+                 k += 1 + m.facettes.size() / 12) {
+                const Facette& f = m.facettes[k];
+                positions.push_back(Pointeur(f.A));
+                positions.push_back(
+                    Pointeur({(f.B.X + f.C.X) / 2, (f.B.Y + f.C.Y) / 2, (f.B.Z + f.C.Z) / 2}));
+            }
+            for (std::int16_t mode : {1, 2, 3}) {
+                int touches = 0;
+                bool grille = true;
+                for (const auto& [x, y] : positions) {
+                    grille = !grille;
+                    // Num_Selection colours the facets, as the pick pass finds it: 0.
+                    Num_Selection = 0;
+                    const std::int32_t h = Passe_Selection(vue, x, y, grille, mode, Passe::Complete, tous);
+                    ASSERT_GE(h, 0);
+                    const std::int32_t attendue = Numero_Plus_Proche(tous, h);
+                    const Etat_Courant apres_complete = Etat();
+                    ASSERT_EQ(Selection_Facette(vue, x, y, grille, mode), attendue)
+                        << "at (" << x << ", " << y << "), mode " << mode;
+                    // What the pass leaves current lights the next frame's grid: the same after both.
+                    ASSERT_EQ(apres_complete, Etat());
+                    touches += attendue > 0;
+                }
+                EXPECT_GT(touches, 10) << "mode " << mode;
+            }
+        }
+    }
+}
+
 TEST_F(Exactitude, TropDEnregistrementsDebordentPareilDansLesDeuxPasses) {
     // 140 facets stacked under the pointer: the records do not fit (-1) in either pass.
     std::vector<Facette> pile;
