@@ -4,6 +4,7 @@
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
 #include "render/OpenGL.h"
+#include "render/Profondeur_Gardee.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,6 @@
 
 namespace {
 
-// How far beyond a primitive's extent, across and along each axis, the centres of the pixels it
-// colours can lie: not at all for a filled triangle, which colours the pixels whose centres it
-// covers; half a pixel for a line, which lights the pixels whose diamond it leaves (the rasteriser
-// draws it as a parallelogram one pixel wide, its ends moved by up to half a pixel), taken as three
-// quarters. An eighth of a pixel is added for the rounding of the vertices' window positions (GL
-// snaps them to 1/256 of a pixel).
-constexpr double Marge_Arrondi = 0.125;
-constexpr double Marge_Ligne = 0.75;
 // The candidates' volume around a rectangle: the pixel centres in it, less than Marge_Ligne from
 // them, and the rounding; a primitive beyond it lights none.
 constexpr double Marge_Candidates = Marge_Ligne - 0.5 + Marge_Arrondi;
@@ -119,16 +112,19 @@ void Projection_Rectangle(const Rectangle_Ecran& r, const std::array<GLint, 4>& 
 }
 
 void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::int16_t& mode,
-                             const double (&projection)[16]) {
+                             const double (&projection)[16], const Profondeur_Rectangle* profondeur) {
     const Geometrie& G = M.Geometrie;
     if (!(G.Nb_Facettes > 0)) {
         return;
     }
     double modele[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modele);
-    const Candidates c = Facettes_Candidates(blocs, G, projection, modele);
-
+    Candidates c = Facettes_Candidates(blocs, G, projection, modele);
     const Affichage affichage = Affichage_De(mode);
+    if (profondeur != nullptr) {
+        Retire_Derriere(c.Facettes, G, modele, *profondeur, affichage != Affichage::Ombree);
+    }
+
     const Point3D* normales = G.Normales.Donnees();
     const Point3D* sommets = G.Sommets.Donnees();
     const std::vector<std::int32_t>& liste = c.Facettes;

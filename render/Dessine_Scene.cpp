@@ -10,6 +10,7 @@
 #include "render/Dessin_Partiel.h"
 #include "render/Dessin_Tableaux.h"
 #include "render/Etendue_Piece.h"
+#include "render/Profondeur_Gardee.h"
 #include "render/Ressources_GL.h"
 #include "render/Sans_Echec.h"
 #include "render/Scene.h"
@@ -81,6 +82,18 @@ void Dessine_Selection(Vue_GL& Pic, Trame_Gardee& t, const Cle_Trame& cle, const
     }
     double restreinte[16];
     Projection_Rectangle(r, cle.viewport, projection, restreinte);
+    // The facets the kept depth hides everywhere they reach take no part.
+    Profondeur_Rectangle profondeur;
+    const bool masque = t.profondeur_lue && Profondeur_Masque() &&
+                        t.profondeur.size() == static_cast<std::size_t>(t.taille[0]) * t.taille[1];
+    if (masque) {
+        profondeur.z = t.profondeur.data();
+        profondeur.largeur = t.taille[0];
+        profondeur.r = r;
+        profondeur.projection = cle.projection;
+        profondeur.viewport = cle.viewport;
+        glGetDoublev(GL_DEPTH_RANGE, profondeur.plage.data());
+    }
 
     Restaure_Trame(t);
     glScissor(r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0);
@@ -88,7 +101,11 @@ void Dessine_Selection(Vue_GL& Pic, Trame_Gardee& t, const Cle_Trame& cle, const
     bool garde = false;
     Sans_Echec([&] { plateforme::renew_current(Pic.Contexte_Peripherique()); });
     Dessine_Trame(
-        grille, [&] { Dessine_Piece_Partielle(Pic.Ressources().Blocs(), Piece, mode, restreinte); },
+        grille,
+        [&] {
+            Dessine_Piece_Partielle(Pic.Ressources().Blocs(), Piece, mode, restreinte,
+                                    masque ? &profondeur : nullptr);
+        },
         [&] {
             glDisable(GL_SCISSOR_TEST);
             garde = Garde_Rectangle(t, cle, r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0);
@@ -144,6 +161,11 @@ void Dessine_Scene(Vue_GL& Pic, const bool& grille, const std::int16_t& mode) {
     Dessine_Trame(grille, piece, [&] {
         const QSize d = Pic.Contexte_Peripherique().Taille_Dessinable();
         garde = Garde_Rectangle(t, cle, 0, 0, d.width(), d.height());
+        t.profondeur_lue = false;
+        if (garde) {
+            Lit_Profondeur(t.profondeur, t.taille[0], t.taille[1]);
+            t.profondeur_lue = true;
+        }
         plateforme::swap_buffers(Pic.Contexte_Peripherique());
     });
     t.valide = garde && !premiere;

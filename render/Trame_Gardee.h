@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Surface_GL;
 
@@ -61,6 +62,10 @@ struct Trame_Gardee {
     std::array<GLfloat, 4> couleur_fin{};
     bool fixe_normale = false;
     bool fixe_couleur = false;
+    // The depth the frame left, read before its swap (after which a drawable's depth is undefined),
+    // as GL_UNSIGNED_INT, rows bottom first; a frame drawn again over a rectangle leaves it as it is.
+    std::vector<std::uint32_t> profondeur;
+    bool profondeur_lue = false;
     std::uint64_t generation = 0;
     Facon_Trame derniere = Facon_Trame::Entiere;
 };
