@@ -3,6 +3,7 @@
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
+#include "render/Fin_Candidates.h"
 #include "render/OpenGL.h"
 #include "render/Profondeur_Gardee.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr double Marge_Candidates = Marge_Ligne - 0.5 + Marge_Arrondi;
 // Facets sent per piece when the rectangle is drawn again.
 constexpr std::size_t Facettes_Par_Morceau = 4096;
-
-void Normale(const Point3D& N) {
-    glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
-}
 
 void Ecrit(float* f, const Point3D& P) {
     f[0] = static_cast<GLfloat>(P.X);
@@ -196,7 +193,7 @@ void Dessine_Piece_Partielle(Blocs_Piece& blocs, const Maillage& M, const std::i
     if (d > 0) {
         // What the whole mesh leaves current: the last facet's normal and colour (after drawing from
         // a normal array the current normal is undefined).
-        Normale(normales[d - 1]);
+        Normale_GL(normales[d - 1]);
         Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
     }
     if (!c.Etendue.Complete()) {

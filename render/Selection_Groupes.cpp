@@ -3,11 +3,8 @@
 #include "geometry/Echec.h"
 #include "model/Etat_Vue.h"
 #include "render/Affichage.h"
+#include "render/Fin_Candidates.h"
 #include "render/OpenGL.h"
-
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,14 +46,13 @@ void Envoie(const Geometrie& G, Affichage affichage, const std::vector<std::int3
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// What the pass with a name per facet leaves current once its facets are sent: the last drawable
-// facet's normal and colour, then black for the outlines of a complete hidden-line mesh; a failure
-// where that pass fails.
+// What the pass with a name per facet leaves current once its facets are sent (Termine_Candidates),
+// without the hidden-line outlines, which have no name: the last drawable facet's normal and colour,
+// then black for the outlines of a complete hidden-line mesh; a failure where that pass fails.
 void Termine(const Maillage& M, Affichage affichage, const Etendue_Piece& e) {
     const std::int64_t d = e.Dessinables;
     if (d > 0) {
-        const Point3D& N = M.Geometrie.Normales.Donnees()[d - 1];
-        glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
+        Normale_GL(M.Geometrie.Normales.Donnees()[d - 1]);
         Couleur_Facette(static_cast<std::int32_t>(d), Num_Selection, M.Couleur);
     }
     if (!e.Complete()) {

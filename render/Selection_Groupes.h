@@ -9,6 +9,10 @@
 #include "model/Maillage.h"
 #include "render/Blocs_Facettes.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cstddef>
 #include <cstdint>
 
