@@ -17,6 +17,7 @@ endmacro()
 set(copies
   "${DATADIR}/applications/nubrik.desktop=data/nubrik.desktop"
   "${DATADIR}/metainfo/io.github.nubrik.nubrik.metainfo.xml=data/io.github.nubrik.nubrik.metainfo.xml"
+  "${DATADIR}/thumbnailers/nubrik.thumbnailer=data/nubrik.thumbnailer"
   "${DATADIR}/icons/hicolor/scalable/apps/nubrik.svg=data/icons/nubrik.svg"
   "${MANDIR}/man1/nubrik.1=data/man/nubrik.1"
   "${MANDIR}/man1/nubrik-info.1=data/man/nubrik-info.1"
@@ -83,6 +84,22 @@ if(EXISTS "${entree}")
   execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entree}" RESULT_VARIABLE v OUTPUT_VARIABLE m ERROR_VARIABLE m)
   if(NOT v EQUAL 0)
     echec("installed desktop entry does not validate: ${m}")
+  endif()
+endif()
+# The thumbnailer runs an installed program, which draws a thumbnail with no display.
+set(vignetteur "${PREFIX}/${DATADIR}/thumbnailers/nubrik.thumbnailer")
+if(EXISTS "${vignetteur}")
+  file(STRINGS "${vignetteur}" essai REGEX "^TryExec=")
+  string(REPLACE "TryExec=" "" essai "${essai}")
+  if(NOT EXISTS "${PREFIX}/${BINDIR}/${essai}")
+    echec("the thumbnailer tries '${essai}', which is not installed")
+  endif()
+  set(vignette "${PREFIX}/vignette.png")
+  execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY "${PREFIX}/${BINDIR}/nubrik-info" --thumbnail -s 64
+                          "${SOURCE_DIR}/samples/cube.stl" "${vignette}"
+                  RESULT_VARIABLE v OUTPUT_VARIABLE m ERROR_VARIABLE m)
+  if(NOT v EQUAL 0 OR NOT EXISTS "${vignette}")
+    echec("the installed nubrik-info made no thumbnail (${v}): ${m}")
   endif()
 endif()
 set(metainfo "${PREFIX}/${DATADIR}/metainfo/io.github.nubrik.nubrik.metainfo.xml")

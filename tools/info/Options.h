@@ -1,5 +1,8 @@
 #pragma once
-// The command line of nubrik-info: [--json] [--dump] [--save OUT] [--stats] [--unix] FILE, --help, --version.
+// The command line of nubrik-info: [--json] [--dump] [--save OUT] [--stats] [--unix]
+// [--image OUT.png ...] FILE, --thumbnail -s SIZE FILE OUT, --help, --version.
+
+#include "tools/info/Options_Image.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@ struct Options {
     bool Statistiques = false;             // --stats: the mesh's figures after the report
     bool Fins_Unix = false;                // --unix: LF-only line ends accepted
     std::optional<std::string> Sauvegarde; // OUT of --save
+    std::optional<Options_Image> Image;    // --image or --thumbnail
     std::string Fichier;
 };
 

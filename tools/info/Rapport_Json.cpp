@@ -33,11 +33,24 @@ Json Elements(const Tableau_Points& tableau) {
     return elements;
 }
 
+// What --image drew and wrote, with the time of each step.
+Json Image(const Options_Image& demande, const Resultat_Image& r) {
+    return Json{
+        {"file", En_Utf8(demande.Sortie)},
+        {"written", r.Ecrite},
+        {"failure", r.Ecrite ? Json(nullptr) : Json(En_Utf8(r.Erreur))},
+        {"width", r.Largeur},
+        {"height", r.Hauteur},
+        {"facets_drawn", r.Facettes},
+        {"seconds", {{"context", r.Secondes_Contexte}, {"frame", r.Secondes_Trame}, {"png", r.Secondes_Png}}},
+    };
+}
+
 } // namespace
 
 void Ecrit_Json(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
                 const std::optional<Resultat_Sauvegarde>& sauvegarde,
-                const std::optional<Figures_Piece>& figures) {
+                const std::optional<Figures_Piece>& figures, const std::optional<Resultat_Image>& image) {
     const Geometrie& g = Piece.Geometrie;
     Json messages = Json::array();
     for (const auto& ligne : chargement.Fenetre.Lignes()) {
@@ -72,6 +85,9 @@ void Ecrit_Json(std::ostream& sortie, const Options& options, const Resultat_Cha
     }
     if (figures) {
         j["stats"] = Json_Statistiques(*figures);
+    }
+    if (image) {
+        j["image"] = Image(*options.Image, *image);
     }
     // Doubles come out in their shortest round-trip form; every string is valid UTF-8.
     sortie << j << '\n';

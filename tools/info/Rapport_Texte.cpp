@@ -25,7 +25,7 @@ void Ecrit_Elements(std::ostream& sortie, std::string_view nom, const Tableau_Po
 
 void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Chargement& chargement,
                  const std::optional<Resultat_Sauvegarde>& sauvegarde,
-                 const std::optional<Figures_Piece>& figures) {
+                 const std::optional<Figures_Piece>& figures, const std::optional<Resultat_Image>& image) {
     const Geometrie& g = Piece.Geometrie;
     for (const auto& ligne : chargement.Fenetre.Lignes()) {
         sortie << En_Utf8(ligne) << '\n';
@@ -49,5 +49,16 @@ void Ecrit_Texte(std::ostream& sortie, const Options& options, const Resultat_Ch
     }
     if (figures) {
         Ecrit_Statistiques(sortie, *figures);
+    }
+    if (image) {
+        sortie << "image:   ";
+        if (image->Ecrite) {
+            sortie << "written to " << En_Utf8(options.Image->Sortie) << ", " << image->Largeur << " x "
+                   << image->Hauteur << " pixels; context " << Nombre(image->Secondes_Contexte)
+                   << " s, frame " << Nombre(image->Secondes_Trame) << " s, png "
+                   << Nombre(image->Secondes_Png) << " s\n";
+        } else {
+            sortie << "failed, " << En_Utf8(image->Erreur) << '\n';
+        }
     }
 }

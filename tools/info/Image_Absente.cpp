@@ -1,0 +1,15 @@
+// nubrik-info built without the rendering layer: it loads and reports, and draws no picture.
+
+#include "tools/info/Image.h"
+
+std::optional<std::string> Refus_Vignette(const std::string&) {
+    return std::nullopt;
+}
+
+Resultat_Image Fait_Image(const Options_Image& image) {
+    Resultat_Image r;
+    r.Largeur = image.Largeur;
+    r.Hauteur = image.Hauteur;
+    r.Erreur = "this nubrik-info was built without the rendering layer and draws no picture";
+    return r;
+}
