@@ -32,7 +32,8 @@ Image_Rendue Rend_Image(const Demande_Image& demande) {
     // pixel. The buffer is the drawable's size, as the window's is: the driver places the rows by
     // the buffer's height, and the same height gives the window's pixels, to the last edge pixel.
     const int bord = demande.Cadre_Piece ? 0 : 2 * Bord_Vue;
-    Init_Etat_GL(demande.Largeur + bord, demande.Hauteur + bord, 1.0, demande.Lumiere);
+    Init_Etat_GL(demande.Largeur + bord, demande.Hauteur + bord, 1.0, demande.Lumiere,
+                 demande.Projection_Choisie);
     if (demande.Cadre_Piece) {
         Cadre_Sur_Piece(Piece.Geometrie, demande.Largeur, demande.Hauteur, demande.Marge_Cadre);
     }

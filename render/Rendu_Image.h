@@ -27,6 +27,7 @@ struct Demande_Image {
     // on a viewport of the picture's own size.
     bool Cadre_Piece = false;
     double Marge_Cadre = 1.0;
+    Projection Projection_Choisie = Projection::Perspective; // as the view opens
 };
 
 struct Image_Rendue {

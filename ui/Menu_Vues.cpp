@@ -1,6 +1,5 @@
 #include "ui/Menu_Vues.h"
 
-#include "model/Etat_Vue.h"
 #include "render/OpenGL.h"
 #include "ui/FrmVisu.h"
 #include "ui/Garde_Echec.h"
@@ -16,8 +15,6 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace {
@@ -33,14 +30,6 @@ constexpr Touche_Pave Touches_Pave[] = {
     {Qt::Key_3, Vue_Standard::Droite, Vue_Standard::Gauche},
     {Qt::Key_7, Vue_Standard::Dessus, Vue_Standard::Dessous},
 };
-
-void Oriente(Vue_Standard vue) {
-    // The pan and the scale stay: the point of the part at the centre of the view stays there.
-    const Orientation o = Orientation_De(vue);
-    Rot_X = o.Rot_X;
-    Rot_Y = o.Rot_Y;
-    Rot_Z = o.Rot_Z;
-}
 
 // The key shown beside a view's menu item: the keypad's, which Touche_Vue_Standard handles (Qt does
 // not match keypad keys against shortcuts on X11).
@@ -68,7 +57,7 @@ void Ajoute_Vues(FrmVisu& fenetre, QMenu& menu) {
         action->setShortcut(Touche_De(vue));
         QObject::connect(action, &QAction::triggered, &fenetre, [&fenetre, vue = vue] {
             Execute_Garde([&] {
-                Oriente(vue);
+                Oriente_Vue(vue);
                 fenetre.Pic_Paint();
             });
         });
@@ -154,28 +143,6 @@ class Plein_Ecran : public QObject {
 
 } // namespace
 
-Orientation Orientation_De(Vue_Standard vue) {
-    switch (vue) {
-    case Vue_Standard::Dessus:
-        return {0, 90, 0};
-    case Vue_Standard::Dessous:
-        return {0, -90, 0};
-    case Vue_Standard::Face:
-        return {0, 0, 90};
-    case Vue_Standard::Arriere:
-        return {0, 0, -90};
-    case Vue_Standard::Gauche:
-        return {0, 0, 180};
-    case Vue_Standard::Droite:
-        return {0, 0, 0};
-    case Vue_Standard::Isometrique:
-        // About z by 45 degrees brings the diagonal (1, -1, 1) into the plane y = 0, at atan(1 / sqrt 2)
-        // above the horizontal; about y by that angle brings it onto the camera's axis.
-        return {0, static_cast<float>(std::atan(1 / std::numbers::sqrt2) * 180 / std::numbers::pi), 45};
-    }
-    return {0, 90, 0};
-}
-
 void Ajoute_Menu_Vues(FrmVisu& fenetre) {
     QMenu& menu = fenetre.mnuAffichage();
     menu.addSeparator();
@@ -207,7 +174,7 @@ bool Touche_Vue_Standard(const QKeyEvent& touche) {
         }
     }
     if (vue) {
-        Oriente(*vue);
+        Oriente_Vue(*vue);
     }
     return vue.has_value();
 }

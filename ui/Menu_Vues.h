@@ -3,22 +3,10 @@
 // the isometric one, on the numeric keypad too; the parallel projection, kept from one run to the
 // next; full screen (F11, Escape leaves it).
 
+#include "model/Vues_Standard.h"
+
 class FrmVisu;
 class QKeyEvent;
-
-// The angles of one standard view in degrees, as the frame applies them (Rot_Y, then Rot_X, then
-// Rot_Z in the frame; the camera looks along its -x with z up and y to the right).
-struct Orientation {
-    float Rot_X, Rot_Y, Rot_Z;
-};
-
-enum class Vue_Standard { Dessus, Dessous, Face, Arriere, Gauche, Droite, Isometrique };
-
-// Which side of the part faces the camera, and how it stands (z up but from above and below):
-// Dessus +z (y to the right, -x up, as "Vue Dessus" sets it), Dessous -z (y to the right, +x up),
-// Face -y, Arriere +y, Gauche -x, Droite +x (each with z up), Isometrique the corner (+x, -y, +z)
-// with x + y to the right, as the view reset but seen along the cube's diagonal.
-Orientation Orientation_De(Vue_Standard vue);
 
 // The setting under which the parallel projection is kept.
 inline constexpr const char* Cle_Projection_Orthographique = "Affichage/Projection_Orthographique";

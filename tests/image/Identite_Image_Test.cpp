@@ -8,7 +8,12 @@
 #include "tests/support/Processus.h"
 #include "tests/ui/Montage_Fenetre.h"
 
+#include "ui/Menu_Vues.h"
+#include "ui/Preferences.h"
+
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <sstream>
@@ -26,8 +31,30 @@ class Identite_Image : public Montage_Fenetre {
         bool grille;
     };
 
-    // Draws the case in the window and with nubrik-info at the view's present size, and compares.
-    void Compare(const Cas& c) {
+    // Each test starts as a first run does, in perspective, and leaves no projection kept.
+    void SetUp() override {
+        Retire_Preference(QString::fromUtf8(Cle_Projection_Orthographique));
+        Montage_Fenetre::SetUp();
+    }
+    void TearDown() override {
+        Montage_Fenetre::TearDown();
+        Retire_Preference(QString::fromUtf8(Cle_Projection_Orthographique));
+    }
+
+    // The item of "&Affichage" with that text (accents as shown).
+    QAction& Commande(const char* texte) {
+        for (QAction* a : F().mnuAffichage().actions()) {
+            if (a->text() == QString::fromUtf8(texte)) {
+                return *a;
+            }
+        }
+        ADD_FAILURE() << "no item " << texte;
+        return F().mnuVueTop();
+    }
+
+    // Draws the case in the window and with nubrik-info at the view's present size, and compares;
+    // `options` are nubrik-info's for what the window was told beside the case.
+    void Compare(const Cas& c, const std::vector<std::string>& options = {}) {
         F().OPT(c.mode).setChecked(true);
         F().CHK().setChecked(c.grille);
         const Image trame = Dessine();
@@ -54,6 +81,7 @@ class Identite_Image : public Montage_Fenetre {
         if (!c.grille) {
             arguments.push_back("--no-grid");
         }
+        arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(c.fichier);
         const Resultat_Processus r = Lance("/usr/bin/env", arguments, dossier.Chemin());
         ASSERT_EQ(r.Statut, 0) << r.Erreurs;
@@ -136,6 +164,55 @@ TEST_F(Identite_Image, AUneAutreTailleLImageEstLaTrameDeLaFenetreACetteTaille) {
     ASSERT_NE(F().Pic().Largeur(), Largeur_Vue_Depart);
     const std::string engrenage = Echantillons + "/engrenage.stl";
     Compare_Tous({{engrenage, 0, true}, {engrenage, 2, false}});
+}
+
+TEST_F(Identite_Image, DansChaqueVueStandardEtChaqueProjectionLImageEstLaTrameDeLaFenetre) {
+    // Each view as the window's menu sets it, then --view; the parallel projection as its item
+    // chooses it, then --projection.
+    const struct {
+        const char* item; // the window's; "Vue Dessus" is the designed one
+        const char* vue;  // nubrik-info's
+    } vues[] = {
+        {"Vue Dessus", "top"},
+        {"Vue Dessous", "bottom"},
+        {"Vue Face", "front"},
+        {"Vue Arrière", "back"},
+        {"Vue Gauche", "left"},
+        {"Vue Droite", "right"},
+        {"Vue Isométrique", "isometric"},
+    };
+    const std::string engrenage = Echantillons + "/engrenage.stl";
+    QAction& projection = Commande("Projection orthographique");
+    // The parallel projection chosen first: the view as it opens, then each standard view.
+    projection.trigger();
+    ASSERT_TRUE(projection.isChecked());
+    Ouvre(engrenage);
+    Attend_Calme();
+    {
+        SCOPED_TRACE("the view as it opens, orthographic");
+        Compare({engrenage, 0, true}, {"--projection", "orthographic"});
+        Compare({engrenage, 2, false}, {"--projection", "orthographic"});
+    }
+    for (const bool parallele : {true, false}) {
+        if (!parallele) {
+            projection.trigger();
+            ASSERT_FALSE(projection.isChecked());
+        }
+        for (const auto& v : vues) {
+            SCOPED_TRACE(std::string(v.item) + (parallele ? ", orthographic" : ", perspective"));
+            Commande(v.item).trigger();
+            std::vector<std::string> options{"--view", v.vue};
+            if (parallele) {
+                options.insert(options.end(), {"--projection", "orthographic"});
+            }
+            // Shaded shows the faces the view turns to the camera; hidden line their edges too.
+            Compare({engrenage, 2, false}, options);
+            Compare({engrenage, 0, true}, options);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 } // namespace

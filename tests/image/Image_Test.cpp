@@ -124,6 +124,66 @@ TEST_F(Image_Info, LesOptionsDonnentTailleModeGrilleFondEtCadrage) {
     }
 }
 
+TEST_F(Image_Info, LaVueStandardEtLaProjectionSontCellesDemandees) {
+    // The gear, 160 x 160 wide and 25.6 high, shaded without the grid: what is not grey is the part.
+    const auto piece = [](const Pixel_Png& p) { return !Gris_Fond(p); };
+    const auto dessine = [&](const std::string& nom, std::vector<std::string> options) {
+        const std::string sortie = Image(nom + ".png");
+        std::vector<std::string> arguments{"--image", sortie, "--mode", "shaded", "--no-grid"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(Engrenage);
+        const Resultat_Processus r = Info(arguments);
+        EXPECT_EQ(r.Statut, 0) << r.Erreurs;
+        auto image = Lit_Png(sortie);
+        EXPECT_TRUE(image) << nom;
+        return image ? *image : Png_Lue{};
+    };
+    const auto differents = [](const Png_Lue& a, const Png_Lue& b) {
+        int n = 0;
+        for (int y = 0; y < a.Hauteur; ++y) {
+            for (int x = 0; x < a.Largeur; ++x) {
+                n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const Png_Lue depart = dessine("depart", {});
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> options;
+        double rapport_min, rapport_max; // width over height of the part's envelope
+    };
+    const Cas cas[] = {
+        // From above the ring is round, with its hole at the centre.
+        {"top", {"--view", "top"}, 0.9, 1.1},
+        {"bottom", {"--view", "bottom"}, 0.9, 1.1},
+        // From a side it is a band six times as wide as it is high, give or take the perspective.
+        {"front", {"--view", "front"}, 4, 8},
+        {"back", {"--view", "back"}, 4, 8},
+        {"left", {"--view", "left"}, 4, 8},
+        {"right", {"--view", "right"}, 4, 8},
+        {"isometric", {"--view", "isometric"}, 1.1, 3},
+        {"front, orthographic", {"--view", "front", "--projection", "orthographic"}, 5.8, 6.5},
+        {"top, orthographic", {"--view", "top", "--projection", "orthographic"}, 0.97, 1.03},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Png_Lue image = dessine(c.nom, c.options);
+        ASSERT_EQ(image.Largeur, 961);
+        const auto e = Enveloppe(image, piece);
+        const double rapport = static_cast<double>(e[2] - e[0] + 1) / (e[3] - e[1] + 1);
+        EXPECT_GE(rapport, c.rapport_min) << e[0] << " " << e[1] << " " << e[2] << " " << e[3];
+        EXPECT_LE(rapport, c.rapport_max) << e[0] << " " << e[1] << " " << e[2] << " " << e[3];
+        EXPECT_GT(differents(image, depart), 1000);
+        if (c.rapport_max < 2) {
+            EXPECT_TRUE(Gris_Fond(image.Pixel((e[0] + e[2]) / 2, (e[1] + e[3]) / 2)));
+        }
+    }
+    // The projection is the perspective unless asked for, and the default view is the view reset's.
+    EXPECT_EQ(differents(dessine("perspective", {"--projection", "perspective"}), depart), 0);
+    EXPECT_GT(differents(dessine("orthographic", {"--projection", "orthographic"}), depart), 1000);
+}
+
 TEST_F(Image_Info, LeJsonDitCeQuiAEteEcritEtLeTempsDeChaqueEtape) {
     const Resultat_Processus r = Info({"--json", "--image", Image("j.png"), "--size", "64x48", Engrenage});
     ASSERT_EQ(r.Statut, 0) << r.Erreurs;
@@ -216,6 +276,12 @@ TEST_F(Image_Info, LesOptionsMalDonneesSontDesErreursDUsage) {
         {{"--image", "a.png", "--mode", "ombree", Engrenage},
          "--mode takes hidden-line, wireframe or shaded, not ombree"},
         {{"--image", "a.png", "--fit", "all", Engrenage}, "--fit takes view or part, not all"},
+        {{"--view", "top", Engrenage}, "--view needs --image OUT.png"},
+        {{"--image", "a.png", "--view", "dessus", Engrenage},
+         "--view takes top, bottom, front, back, left, right or isometric, not dessus"},
+        {{"--image", "a.png", Engrenage, "--view"}, "--view needs a standard view"},
+        {{"--image", "a.png", "--projection", "parallel", Engrenage},
+         "--projection takes perspective or orthographic, not parallel"},
         {{"--thumbnail", Engrenage, "a.png"}, "--thumbnail needs -s SIZE"},
         {{"--thumbnail", "-s", "128", Engrenage}, "--thumbnail needs FILE and OUT"},
         {{"--thumbnail", "-s", "x", Engrenage, "a.png"}, "-s takes the thumbnail's size in pixels"},

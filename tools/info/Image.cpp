@@ -2,6 +2,7 @@
 
 #include "model/Decimation.h"
 #include "model/Maillage.h"
+#include "model/Vues_Standard.h"
 #include "render/Contexte_Hors_Ecran.h"
 #include "render/Rendu_Image.h"
 #include "tools/info/Ecriture_PNG.h"
@@ -32,12 +33,16 @@ Resultat_Image Fait_Image(const Options_Image& image) {
         }
         r.Facettes = static_cast<std::int64_t>(Piece.Geometrie.Nb_Facettes);
 
+        if (image.Vue) {
+            Oriente_Vue(*image.Vue);
+        }
         Demande_Image demande;
         demande.Largeur = image.Largeur;
         demande.Hauteur = image.Hauteur;
         demande.Mode = image.Mode;
         demande.Grille = image.Grille;
         demande.Cadre_Piece = image.Cadre_Piece;
+        demande.Projection_Choisie = image.Projection_Choisie;
         const Image_Rendue rendue = Rend_Image(demande);
         r.Secondes_Contexte = rendue.Secondes_Contexte;
         r.Secondes_Trame = rendue.Secondes_Trame;

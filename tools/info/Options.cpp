@@ -5,7 +5,8 @@
 const char* const Texte_Usage =
     "usage: nubrik-info [--json] [--dump] [--save OUT] FILE\n"
     "       nubrik-info [--json] [--dump] [--save OUT] [--stats] [--unix] --image OUT.png\n"
-    "                   [--size W[xH]] [--mode M] [--grid | --no-grid] [--transparent] [--fit F] FILE\n"
+    "                   [--size W[xH]] [--mode M] [--grid | --no-grid] [--transparent] [--fit F]\n"
+    "                   [--view V] [--projection P] FILE\n"
     "       nubrik-info --thumbnail -s SIZE FILE OUT.png\n";
 
 const char* const Texte_Aide =
@@ -33,6 +34,11 @@ const char* const Texte_Aide =
     "  --transparent\n"
     "               the background transparent instead of grey\n"
     "  --fit F      view (the default): the viewer's own fit; part: the part fills the picture\n"
+    "  --view V     a standard view, as the viewer's \"Affichage\" menu sets it (the angles only):\n"
+    "               top, bottom, front, back, left, right or isometric\n"
+    "  --projection P\n"
+    "               perspective (the default) or orthographic, as the viewer's item\n"
+    "               \"Projection orthographique\" chooses it\n"
     "  --thumbnail -s SIZE FILE OUT.png\n"
     "               a file manager's thumbnail: SIZE x SIZE, shaded, no grid, transparent, the\n"
     "               part filling it, lines ending with LF alone accepted; prints nothing; a part\n"

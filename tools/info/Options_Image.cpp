@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +22,19 @@ bool Lit_Cote(std::string_view texte, int& cote) {
     return true;
 }
 
-constexpr std::string_view Options_Image_Noms[] = {"--image",   "--size",        "--mode", "--grid",
-                                                   "--no-grid", "--transparent", "--fit"};
+constexpr std::string_view Options_Image_Noms[] = {
+    "--image", "--size", "--mode", "--grid", "--no-grid", "--transparent", "--fit", "--view", "--projection"};
+
+// The standard views by their names on the command line, in the order of the window's menu.
+constexpr std::pair<std::string_view, Vue_Standard> Noms_Vues[] = {
+    {"top", Vue_Standard::Dessus},
+    {"bottom", Vue_Standard::Dessous},
+    {"front", Vue_Standard::Face},
+    {"back", Vue_Standard::Arriere},
+    {"left", Vue_Standard::Gauche},
+    {"right", Vue_Standard::Droite},
+    {"isometric", Vue_Standard::Isometrique},
+};
 
 } // namespace
 
@@ -79,6 +91,31 @@ bool Lit_Option_Image(int argc, const char* const* argv, int& i, Options_Image& 
             erreur = "--mode takes hidden-line, wireframe or shaded, not " + std::string(*v);
             return false;
         }
+        return true;
+    }
+    if (a == "--view") {
+        const auto v = valeur("a standard view");
+        if (!v) {
+            return false;
+        }
+        if (!Lit_Vue(*v, image)) {
+            erreur =
+                "--view takes top, bottom, front, back, left, right or isometric, not " + std::string(*v);
+            return false;
+        }
+        return true;
+    }
+    if (a == "--projection") {
+        const auto v = valeur("perspective or orthographic");
+        if (!v) {
+            return false;
+        }
+        if (*v != "perspective" && *v != "orthographic") {
+            erreur = "--projection takes perspective or orthographic, not " + std::string(*v);
+            return false;
+        }
+        image.Projection_Choisie =
+            *v == "orthographic" ? Projection::Orthographique : Projection::Perspective;
         return true;
     }
     // --fit
@@ -181,6 +218,16 @@ bool Lit_Mode(std::string_view texte, Options_Image& image) {
         return false;
     }
     return true;
+}
+
+bool Lit_Vue(std::string_view texte, Options_Image& image) {
+    for (const auto& [nom, vue] : Noms_Vues) {
+        if (texte == nom) {
+            image.Vue = vue;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Complete_Taille(Options_Image& image) {
