@@ -5,10 +5,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -38,7 +40,8 @@ std::string Erreur_EGL(const char* appel) {
 
 } // namespace
 
-Contexte_Hors_Ecran::Contexte_Hors_Ecran(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {
+Contexte_Hors_Ecran::Contexte_Hors_Ecran(int largeur, int hauteur, const Contexte_Hors_Ecran* partage)
+    : largeur_(largeur), hauteur_(hauteur) {
     if (largeur < 1 || hauteur < 1) {
         throw Echec_Contexte("the picture has no pixels");
     }
@@ -101,7 +104,9 @@ Contexte_Hors_Ecran::Contexte_Hors_Ecran(int largeur, int hauteur) : largeur_(la
         surface_ = surface;
         // No version asked: the driver gives its highest version of the compatibility profile,
         // which keeps OpenGL 1.1, GLU and the selection mode.
-        EGLContext contexte = eglCreateContext(affichage, configuration, EGL_NO_CONTEXT, nullptr);
+        EGLContext contexte = eglCreateContext(
+            affichage, configuration,
+            partage != nullptr ? static_cast<EGLContext>(partage->contexte_) : EGL_NO_CONTEXT, nullptr);
         if (contexte == EGL_NO_CONTEXT) {
             throw Echec_Contexte(Erreur_EGL("eglCreateContext"));
         }
@@ -145,6 +150,26 @@ void Contexte_Hors_Ecran::Libere() noexcept {
     affichage_ = nullptr;
 }
 
+void Contexte_Hors_Ecran::Rend_Courant() const {
+    auto* affichage = static_cast<EGLDisplay>(affichage_);
+    auto* surface = static_cast<EGLSurface>(surface_);
+    if (eglMakeCurrent(affichage, surface, surface, static_cast<EGLContext>(contexte_)) == EGL_FALSE) {
+        throw Echec_Contexte(Erreur_EGL("eglMakeCurrent"));
+    }
+}
+
+void Contexte_Hors_Ecran::Lache() const {
+    eglMakeCurrent(static_cast<EGLDisplay>(affichage_), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+std::vector<std::uint32_t> Contexte_Hors_Ecran::Lit_Profondeurs() const {
+    std::vector<std::uint32_t> valeurs(static_cast<std::size_t>(largeur_) *
+                                       static_cast<std::size_t>(hauteur_));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, largeur_, hauteur_, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, valeurs.data());
+    return valeurs;
+}
+
 std::vector<std::uint8_t> Contexte_Hors_Ecran::Lit_Couleurs() const {
     std::vector<std::uint8_t> octets(static_cast<std::size_t>(largeur_) * static_cast<std::size_t>(hauteur_) *
                                      4);
@@ -152,4 +177,21 @@ std::vector<std::uint8_t> Contexte_Hors_Ecran::Lit_Couleurs() const {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, largeur_, hauteur_, GL_RGBA, GL_UNSIGNED_BYTE, octets.data());
     return octets;
+}
+
+Contexte_A_Venir::Contexte_A_Venir(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {
+    futur_ = std::async(std::launch::async, [largeur, hauteur] {
+        const auto debut = std::chrono::steady_clock::now();
+        auto contexte = std::make_unique<Contexte_Hors_Ecran>(largeur, hauteur);
+        contexte->Lache();
+        return Fait{std::move(contexte),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count()};
+    });
+}
+
+std::unique_ptr<Contexte_Hors_Ecran> Contexte_A_Venir::Prend() {
+    Fait fait = futur_.get();
+    secondes_ = fait.secondes;
+    fait.contexte->Rend_Courant();
+    return std::move(fait.contexte);
 }

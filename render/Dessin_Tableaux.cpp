@@ -181,65 +181,90 @@ void Libere_Tableaux(Tableaux_Piece& tableaux) {
     }
 }
 
-void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode) {
+bool Prepare_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode) {
     const Geometrie& G = M.Geometrie;
-    if (!(G.Nb_Facettes > 0)) {
-        return;
-    }
     const void* contexte = Contexte_Courant();
     const bool a_jour = tableaux.contexte == contexte && tableaux.cle == Cle_De(G);
     if (contexte == nullptr || (a_jour && tableaux.refus) ||
         (!(a_jour && tableaux.fait) && !Construit(tableaux, G, contexte))) {
+        return false;
+    }
+    // The wireframe and other shadings need the buffers of three vertices a facet too.
+    const bool par_facette =
+        Affichage_De(mode) == Affichage::Fil_De_Fer || Envoi_Triangles() != Envoi::Triangles_Partages;
+    return tableaux.etendue.Dessinables == 0 || !par_facette || tableaux.fait_par_facette ||
+           (!tableaux.refus_par_facette && Construit_Par_Facette(tableaux, G));
+}
+
+std::int64_t Longueur_Envoi(const Tableaux_Piece& tableaux, const std::int16_t& mode) {
+    if (!tableaux.fait || !tableaux.etendue.Complete()) {
+        return 0;
+    }
+    const std::int64_t d = tableaux.etendue.Dessinables;
+    return Affichage_De(mode) == Affichage::Trait_Cache ? 2 * d : d;
+}
+
+void Envoie_Tableaux(const Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode,
+                     Part_Envoi part) {
+    const std::int64_t d = tableaux.etendue.Dessinables;
+    if (d <= 0) {
+        return;
+    }
+    const Affichage affichage = Affichage_De(mode);
+    const Envoi envoi = affichage == Affichage::Fil_De_Fer ? Envoi::Lignes : Envoi_Triangles();
+    if (envoi == Envoi::Triangles_Partages) {
+        glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons_par_facette.sommets);
+        glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
+        glNormalPointer(GL_FLOAT, 0,
+                        Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    // The facets of the part; the selected facet, when it is among those drawn, splits them into
+    // three runs.
+    const std::int64_t a = std::clamp<std::int64_t>(part.Debut, 0, d);
+    const std::int64_t b = std::clamp<std::int64_t>(part.Fin, a, d);
+    const std::int64_t s = Num_Selection;
+    if (s >= 1 && s <= d) {
+        Dessine_Suite(tableaux, M, envoi, a, std::min(b, s - 1));
+        Dessine_Suite(tableaux, M, envoi, std::max(a, s - 1), std::min(b, s));
+        Dessine_Suite(tableaux, M, envoi, std::max(a, s), b);
+    } else {
+        Dessine_Suite(tableaux, M, envoi, a, b);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    // After drawing from a normal array the current normal is undefined; the facet-by-facet
+    // frame leaves the last facet's, which lights the outlines below and the next frame's grid.
+    const Point3D& N = tableaux.derniere_normale;
+    glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
+    // The outlines of the part.
+    const std::int64_t c = std::clamp<std::int64_t>(part.Debut - d, 0, d);
+    const std::int64_t e = std::clamp<std::int64_t>(part.Fin - d, c, d);
+    if (affichage == Affichage::Trait_Cache && tableaux.etendue.Complete() && c < e) {
+        glColor3f(0, 0, 0);
+        if (envoi == Envoi::Triangles_Partages) {
+            Dessine_Blocs(tableaux.tampons, GL_LINES, c, e);
+        } else {
+            glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data() + c, tableaux.comptes.data() + c,
+                              static_cast<GLsizei>(e - c));
+        }
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Dessine_Piece_Tableaux(Tableaux_Piece& tableaux, const Maillage& M, const std::int16_t& mode) {
+    if (!(M.Geometrie.Nb_Facettes > 0)) {
+        return;
+    }
+    if (!Prepare_Tableaux(tableaux, M, mode)) {
         Dessine_Piece(M, mode);
         return;
     }
-
-    const std::int64_t d = tableaux.etendue.Dessinables;
-    if (d > 0) {
-        const Affichage affichage = Affichage_De(mode);
-        const Envoi envoi = affichage == Affichage::Fil_De_Fer ? Envoi::Lignes : Envoi_Triangles();
-        if (envoi != Envoi::Triangles_Partages && !tableaux.fait_par_facette &&
-            (tableaux.refus_par_facette || !Construit_Par_Facette(tableaux, G))) {
-            Dessine_Piece(M, mode);
-            return;
-        }
-        if (envoi == Envoi::Triangles_Partages) {
-            glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons.sommets);
-        } else {
-            glBindBuffer(GL_ARRAY_BUFFER, tableaux.tampons_par_facette.sommets);
-            glVertexPointer(3, GL_FLOAT, 0, Decalage(0));
-            glNormalPointer(GL_FLOAT, 0,
-                            Decalage(static_cast<std::size_t>(d) * Flottants_Par_Facette * sizeof(float)));
-        }
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        // The selected facet, when it is among those drawn, splits the facets into three runs.
-        const std::int64_t s = Num_Selection;
-        if (s >= 1 && s <= d) {
-            Dessine_Suite(tableaux, M, envoi, 0, s - 1);
-            Dessine_Suite(tableaux, M, envoi, s - 1, s);
-            Dessine_Suite(tableaux, M, envoi, s, d);
-        } else {
-            Dessine_Suite(tableaux, M, envoi, 0, d);
-        }
-        glDisableClientState(GL_NORMAL_ARRAY);
-        // After drawing from a normal array the current normal is undefined; the facet-by-facet
-        // frame leaves the last facet's, which lights the outlines below and the next frame's grid.
-        const Point3D& N = tableaux.derniere_normale;
-        glNormal3f(static_cast<GLfloat>(N.X), static_cast<GLfloat>(N.Y), static_cast<GLfloat>(N.Z));
-        if (affichage == Affichage::Trait_Cache && tableaux.etendue.Complete()) {
-            glColor3f(0, 0, 0);
-            if (envoi == Envoi::Triangles_Partages) {
-                Dessine_Blocs(tableaux.tampons, GL_LINES, 0, d);
-            } else {
-                glMultiDrawArrays(GL_LINE_LOOP, tableaux.debuts.data(), tableaux.comptes.data(),
-                                  static_cast<GLsizei>(d));
-            }
-        }
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    Envoie_Tableaux(tableaux, M, mode, Part_Envoi{0, 2 * tableaux.etendue.Dessinables});
     if (!tableaux.etendue.Complete()) {
         // As facet by facet: the mesh drawing ends at the first facet that cannot be drawn.
         Echoue(tableaux.etendue.Cause_Fin());

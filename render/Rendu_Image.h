@@ -3,9 +3,11 @@
 // new context, the frame routine, the mesh from vertex arrays, all as the view draws them.
 
 #include "render/Affichage.h"
+#include "render/Contexte_Hors_Ecran.h"
 #include "render/Etat_GL.h"
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 // The view in the window as it opens: its outer size, which is its viewport, and the border inside
@@ -35,9 +37,15 @@ struct Image_Rendue {
     int Hauteur = 0;
     std::vector<std::uint8_t> Octets; // RGBA, rows bottom first; alpha 0 where nothing was drawn
     double Secondes_Contexte = 0.0;   // making the context and its framebuffer
+    double Secondes_Attente = 0.0;    // of which the drawing waited for (it may be made meanwhile)
     double Secondes_Trame = 0.0;      // the state, the fit, the frame and reading it back
+    int Parties = 1;                  // the frame was drawn in this many parts side by side
+    // The context and the mesh's buffers, released on a thread of their own once the pixels are
+    // read: destroying the picture waits for it.
+    std::future<void> Liberation;
 };
 
 // Draws Piece under the view state as it is now (Vue_Courante) into an offscreen context made for
-// the picture. Throws Echec_Contexte when no context can be had.
-Image_Rendue Rend_Image(const Demande_Image& demande);
+// the picture: `a_venir` when it is of the picture's size, else one made now. Throws Echec_Contexte
+// when no context can be had.
+Image_Rendue Rend_Image(const Demande_Image& demande, Contexte_A_Venir* a_venir = nullptr);

@@ -125,10 +125,10 @@ class Identite_Image : public Montage_Fenetre {
         }
     }
 
-    std::string Binaire() {
-        const std::string chemin = dossier.Chemin("tore-binaire.stl");
+    std::string Binaire(const char* facettes = "20000") {
+        const std::string chemin = dossier.Chemin(std::string("tore-binaire-") + facettes + ".stl");
         const Resultat_Processus g =
-            Lance(NUBRIK_GENERE, {"--binaire", "tore", "20000", chemin}, dossier.Chemin());
+            Lance(NUBRIK_GENERE, {"--binaire", "tore", facettes, chemin}, dossier.Chemin());
         EXPECT_EQ(g.Statut, 0) << g.Erreurs;
         return chemin;
     }
@@ -145,6 +145,8 @@ TEST_F(Identite_Image, ALaTailleDeLaVueAuDemarrageLImageEstLaTrameDeLaFenetre) {
     const std::string tore = Echantillons + "/tore.stl";
     const std::string cube = Echantillons + "/cube.stl";
     const std::string binaire = Binaire();
+    // Large enough for nubrik-info to draw its frame in parts side by side.
+    const std::string grand = Binaire("150000");
     Compare_Tous({
         {engrenage, 0, true},
         {engrenage, 1, true},
@@ -156,6 +158,9 @@ TEST_F(Identite_Image, ALaTailleDeLaVueAuDemarrageLImageEstLaTrameDeLaFenetre) {
         {cube, 0, true},
         {binaire, 0, true},
         {binaire, 2, false},
+        {grand, 0, true},
+        {grand, 1, false},
+        {grand, 2, true},
     });
 }
 

@@ -59,8 +59,10 @@ bool Ecrit_Sous_Saut(png_structp png, png_infop info, std::FILE* fichier, const 
     }
     png_init_io(png, fichier);
     // Pictures of flat-shaded parts: the fastest deflate level makes files about as small as the
-    // default level, in a fraction of the time.
+    // default level, in a fraction of the time; and the one row filter "sub" (each byte less the
+    // pixel's to its left) as small as trying the five on every row, in a third of the time.
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Largeur), static_cast<png_uint_32>(image.Hauteur),
                  8, image.Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

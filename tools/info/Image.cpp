@@ -20,7 +20,17 @@ std::optional<std::string> Refus_Vignette(const std::string& fichier) {
     return std::nullopt;
 }
 
-Resultat_Image Fait_Image(const Options_Image& image) {
+struct Preparation_Image::Etat {
+    Etat(int largeur, int hauteur) : contexte(largeur, hauteur) {}
+    Contexte_A_Venir contexte;
+};
+
+Preparation_Image::Preparation_Image(const Options_Image& image)
+    : etat(std::make_unique<Etat>(image.Largeur, image.Hauteur)) {}
+
+Preparation_Image::~Preparation_Image() = default;
+
+Resultat_Image Fait_Image(const Options_Image& image, Preparation_Image* preparation) {
     Resultat_Image r;
     r.Largeur = image.Largeur;
     r.Hauteur = image.Hauteur;
@@ -43,9 +53,12 @@ Resultat_Image Fait_Image(const Options_Image& image) {
         demande.Grille = image.Grille;
         demande.Cadre_Piece = image.Cadre_Piece;
         demande.Projection_Choisie = image.Projection_Choisie;
-        const Image_Rendue rendue = Rend_Image(demande);
+        const Image_Rendue rendue =
+            Rend_Image(demande, preparation != nullptr ? &preparation->etat->contexte : nullptr);
         r.Secondes_Contexte = rendue.Secondes_Contexte;
+        r.Secondes_Attente = rendue.Secondes_Attente;
         r.Secondes_Trame = rendue.Secondes_Trame;
+        r.Parties = rendue.Parties;
 
         const auto debut = std::chrono::steady_clock::now();
         const Image_PNG png{rendue.Largeur, rendue.Hauteur, rendue.Octets, image.Transparent};

@@ -5,6 +5,7 @@
 #include "tools/info/Options_Image.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,9 @@ struct Resultat_Image {
     std::int64_t Facettes_Piece = 0; // facets of the part
     std::int64_t Facettes = 0;       // facets drawn
     std::int64_t Pas = 1;            // every Pas-th facet of the part was drawn
-    double Secondes_Contexte = 0.0;
+    int Parties = 1;                 // the frame was drawn in this many parts side by side
+    double Secondes_Contexte = 0.0;  // making the context, on a thread of its own while the file loaded
+    double Secondes_Attente = 0.0;   // of which the picture waited for after the load
     double Secondes_Trame = 0.0;
     double Secondes_Png = 0.0;
 };
@@ -30,6 +33,19 @@ struct Resultat_Image {
 // Why a thumbnail of `fichier` is refused before it is loaded; empty when it is not.
 std::optional<std::string> Refus_Vignette(const std::string& fichier);
 
-// Draws Piece under the view state now, as `image` asks, and writes it to image.Sortie. A
-// thumbnail first thins the part to its budget of facets.
-Resultat_Image Fait_Image(const Options_Image& image);
+// The picture's offscreen context, begun before the file loads: the graphics driver, tens of
+// milliseconds to load and start, is then ready sooner.
+class Preparation_Image {
+  public:
+    explicit Preparation_Image(const Options_Image& image);
+    ~Preparation_Image();
+    Preparation_Image(const Preparation_Image&) = delete;
+    Preparation_Image& operator=(const Preparation_Image&) = delete;
+
+    struct Etat;
+    std::unique_ptr<Etat> etat;
+};
+
+// Draws Piece under the view state now, as `image` asks, and writes it to image.Sortie; in the
+// context `preparation` began, if given. A thumbnail first thins the part to its budget of facets.
+Resultat_Image Fait_Image(const Options_Image& image, Preparation_Image* preparation = nullptr);

@@ -6,7 +6,13 @@ std::optional<std::string> Refus_Vignette(const std::string&) {
     return std::nullopt;
 }
 
-Resultat_Image Fait_Image(const Options_Image& image) {
+struct Preparation_Image::Etat {};
+
+Preparation_Image::Preparation_Image(const Options_Image&) {}
+
+Preparation_Image::~Preparation_Image() = default;
+
+Resultat_Image Fait_Image(const Options_Image& image, Preparation_Image*) {
     Resultat_Image r;
     r.Largeur = image.Largeur;
     r.Hauteur = image.Hauteur;

@@ -42,7 +42,12 @@ Json Image(const Options_Image& demande, const Resultat_Image& r) {
         {"width", r.Largeur},
         {"height", r.Hauteur},
         {"facets_drawn", r.Facettes},
-        {"seconds", {{"context", r.Secondes_Contexte}, {"frame", r.Secondes_Trame}, {"png", r.Secondes_Png}}},
+        {"parts", r.Parties},
+        {"seconds",
+         {{"context", r.Secondes_Contexte},
+          {"context_waited", r.Secondes_Attente},
+          {"frame", r.Secondes_Trame},
+          {"png", r.Secondes_Png}}},
     };
 }
 

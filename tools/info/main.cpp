@@ -28,6 +28,7 @@ int Vignette(const Options& options) {
         std::cerr << "nubrik-info: " << *refus << '\n';
         return 1;
     }
+    Preparation_Image preparation(*options.Image);
     // A thumbnail of a file with LF line ends is better than none.
     const Resultat_Chargement chargement =
         Charge_Comme_Le_Viewer(options.Fichier, Options_Lecture{.Fins_Unix = true});
@@ -38,7 +39,7 @@ int Vignette(const Options& options) {
         std::cerr << "nubrik-info: the file holds no facet to draw\n";
         return 1;
     }
-    const Resultat_Image image = Fait_Image(*options.Image);
+    const Resultat_Image image = Fait_Image(*options.Image, &preparation);
     if (image.Pas > 1) {
         std::cerr << "nubrik-info: " << static_cast<std::int64_t>(image.Facettes_Piece)
                   << " facets: the thumbnail draws one in " << image.Pas << '\n';
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
         if (options.Image && options.Image->Vignette) {
             return Vignette(options);
         }
+        std::optional<Preparation_Image> preparation;
+        if (options.Image) {
+            preparation.emplace(*options.Image);
+        }
         const Resultat_Chargement chargement =
             Charge_Comme_Le_Viewer(options.Fichier, Options_Lecture{.Fins_Unix = options.Fins_Unix});
         std::optional<Resultat_Sauvegarde> sauvegarde;
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
         // No picture of a file that failed to load: the failure is the answer.
         std::optional<Resultat_Image> image;
         if (options.Image && !Signale_Echec_Chargement(chargement)) {
-            image = Fait_Image(*options.Image);
+            image = Fait_Image(*options.Image, &*preparation);
             if (!image->Ecrite) {
                 std::cerr << "nubrik-info: " << image->Erreur << '\n';
             }
