@@ -1,6 +1,7 @@
 #include "model/STL_Ascii_Parallele.h"
 
 #include "geometry/Fonction.h"
+#include "model/Fils_Paralleles.h"
 #include "model/Lecture_Rapide/Lecteur_Blocs.h"
 #include "model/Lecture_Rapide/Lecteur_Lignes.h"
 #include "model/Lecture_Rapide/Recherche_Mot.h"
@@ -8,28 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sched.h>
 
 namespace {
 
 constexpr std::uint64_t Morceau_Standard = std::uint64_t{2} << 20;
-constexpr std::uint64_t Seuil_Standard = std::uint64_t{8} << 20;
-constexpr unsigned Fils_Max = 8;
 // A step has at most five lines.
 constexpr std::uint64_t Marge_Standard = 5 * (Ligne_Lue::Longueur_Max + 2);
 // Bytes after the data in a thread's buffer: a NUL, then what the word and number searches may read.
 constexpr std::size_t Apres = 32;
 // Values up to this size keep every difference the box takes finite (the empty box is 9E+99).
 constexpr double Valeur_Max = 8e307;
-
-unsigned Coeurs() {
-    cpu_set_t ensemble;
-    CPU_ZERO(&ensemble);
-    if (::sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&ensemble)));
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 bool Mesurable(const Point3D& P) {
     return std::fabs(P.X) <= Valeur_Max && std::fabs(P.Y) <= Valeur_Max && std::fabs(P.Z) <= Valeur_Max;
@@ -158,17 +147,9 @@ bool Lit_Pas(const Lignes_Tampon& lignes, std::uint64_t& position, Morceau_Ascii
 } // namespace
 
 unsigned Fils_Lecture_Ascii(const Decoupe_Ascii& decoupe, std::uint64_t taille) {
-    const std::uint64_t seuil = decoupe.Seuil_Octets == UINT64_MAX ? Seuil_Standard : decoupe.Seuil_Octets;
-    if (taille < seuil || taille == 0) {
-        return 1;
-    }
-    if (decoupe.Fils != 0) {
-        return decoupe.Fils;
-    }
-    // On two cores the single-thread reading, whose helpers (read-ahead, pages) already use the
-    // second one, was measured as fast or faster.
-    const unsigned coeurs = Coeurs();
-    return coeurs < 3 ? 1 : std::min(coeurs, Fils_Max);
+    const std::uint64_t seuil =
+        decoupe.Seuil_Octets == UINT64_MAX ? Seuil_Paralleles_Standard : decoupe.Seuil_Octets;
+    return Fils_Paralleles(taille, seuil, decoupe.Fils);
 }
 
 std::uint64_t Applique_Morceau(const Morceau_Ascii& m, std::uint64_t position, Geometrie& G,

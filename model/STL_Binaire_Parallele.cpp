@@ -1,12 +1,12 @@
 #include "model/STL_Binaire_Parallele.h"
 
 #include "model/Examen_STL.h"
+#include "model/Fils_Paralleles.h"
 #include "model/Lecture_Rapide/Lecteur_Blocs.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -16,15 +16,6 @@ using namespace Format_Binaire;
 
 // About 1 MiB of records, as the block-by-block reader's blocks.
 constexpr std::uint64_t Facettes_Par_Morceau = 20972;
-
-unsigned Coeurs() {
-    cpu_set_t ensemble;
-    CPU_ZERO(&ensemble);
-    if (::sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&ensemble)));
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // What one run gave. Written by the thread that took it, read by the caller after the join.
 struct Morceau {
@@ -132,16 +123,7 @@ struct Fils_Joints {
 unsigned Fils_Lecture_Binaire(const Decoupe_Binaire& decoupe, std::uint64_t octets) {
     const std::uint64_t seuil =
         decoupe.Seuil_Octets == UINT64_MAX ? Decoupe_Binaire::Seuil_Standard : decoupe.Seuil_Octets;
-    if (octets < seuil || octets == 0) {
-        return 1;
-    }
-    if (decoupe.Fils != 0) {
-        return decoupe.Fils;
-    }
-    // On two cores the single-thread reading, whose helpers (read-ahead, pages) already use the
-    // second one, was measured as fast or faster.
-    const unsigned coeurs = Coeurs();
-    return coeurs < 3 ? 1 : std::min(coeurs, Decoupe_Binaire::Fils_Max);
+    return Fils_Paralleles(octets, seuil, decoupe.Fils);
 }
 
 Arret_Binaire Lit_Binaire_Parallele(int fd, std::uint64_t a_lire, Tableaux_Binaires& t, std::uint64_t& lues,

@@ -9,6 +9,7 @@
 // after one that stopped; none is left running when the read returns.
 
 #include "model/Facettes_Binaires.h"
+#include "model/Fils_Paralleles.h"
 
 #include <cstdint>
 #include <exception>
@@ -20,12 +21,12 @@ struct Decoupe_Binaire {
     unsigned Fils = 0;                       // threads in all; 0: one per core, at most Fils_Max
     std::uint64_t Seuil_Octets = UINT64_MAX; // records from this size on go to the threads;
                                              // UINT64_MAX: the standard threshold
-    static constexpr unsigned Fils_Max = 8;
-    static constexpr std::uint64_t Seuil_Standard = std::uint64_t{8} << 20;
+    static constexpr unsigned Fils_Max = Fils_Paralleles_Max;
+    static constexpr std::uint64_t Seuil_Standard = Seuil_Paralleles_Standard;
 };
 
-// The threads a read of `octets` bytes of records uses: 1 (the block-by-block reader) below the
-// threshold or on fewer than three cores.
+// The threads a read of `octets` bytes of records uses (Fils_Paralleles.h): 1, the block-by-block
+// reader, below the threshold or on fewer than three cores.
 unsigned Fils_Lecture_Binaire(const Decoupe_Binaire& decoupe, std::uint64_t octets);
 
 // Where a parallel read stopped.
