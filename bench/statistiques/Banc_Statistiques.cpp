@@ -13,7 +13,6 @@
 #include "model/Maillage.h"
 #include "model/STL_Ascii.h"
 #include "model/Statistiques/Statistiques_Maillage.h"
-#include "model/Statistiques/Travail_Parallele.h"
 
 #include <algorithm>
 #include <charconv>
@@ -136,8 +135,8 @@ int main(int argc, char** argv) {
         const bool temps_ok = ratio <= ratio_max;
         const bool memoire_ok = pic >= 0 && pic - avant <= limite && apres - avant <= (1LL << 20);
         atteint = atteint && temps_ok && memoire_ok;
-        std::printf("%s: %lld facets, median of %d runs, figures on up to %u threads\n", chemin.c_str(),
-                    static_cast<long long>(s.Nb_Facettes), tours, Fils_Maximum());
+        std::printf("%s: %lld facets, median of %d runs, figures on %u threads\n", chemin.c_str(),
+                    static_cast<long long>(s.Nb_Facettes), tours, Fils_Statistiques(Piece.Geometrie));
         std::printf("  load %.4f s, figures %.4f s: %.3f of the load, target <= %.2f: %s\n", charge, calcul,
                     ratio, ratio_max, temps_ok ? "PASS" : "FAIL");
         std::printf(

@@ -1,59 +1,57 @@
 #include "model/Statistiques/Aretes.h"
 
-#include "model/Statistiques/Repartition.h"
-#include "model/Statistiques/Travail_Parallele.h"
+#include "model/Statistiques/Tampon_Travail.h"
 
 #include <algorithm>
 #include <bit>
 #include <compare>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Runs of facets: at least this many, at most this many runs (the placing pass keeps one row of
-// partition counters per run).
-constexpr std::size_t Facettes_Par_Morceau_Min = 16384;
-constexpr std::size_t Morceaux_Max = 256;
-// Edge uses per partition aimed at: its ordering then stays in the core's own cache.
-constexpr std::size_t Usages_Par_Partition = 4096;
-constexpr unsigned Bits_Max = 16;
-// How far ahead of the use being matched its facet's corners are asked for.
-constexpr std::size_t Avance = 32;
-
-// The finaliser of MurmurHash3: every input bit moves about half of the output bits.
-constexpr std::uint64_t Melange(std::uint64_t x) noexcept {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
 
 struct Cle_Sommet {
     std::uint64_t x, y, z;
     friend auto operator<=>(const Cle_Sommet&, const Cle_Sommet&) = default;
 };
 
+// Without branches: most comparisons in the table find equal hashes and equal ends.
+inline bool Egaux(const Cle_Sommet& a, const Cle_Sommet& b) noexcept {
+    return ((a.x ^ b.x) | (a.y ^ b.y) | (a.z ^ b.z)) == 0;
+}
+
 // The coordinates' bits, -0 made +0 (adding +0 does it and changes no other value).
-Cle_Sommet Cle(const Point3D& p) noexcept {
+inline Cle_Sommet Cle(const Point3D& p) noexcept {
     return {std::bit_cast<std::uint64_t>(p.X + 0.0), std::bit_cast<std::uint64_t>(p.Y + 0.0),
             std::bit_cast<std::uint64_t>(p.Z + 0.0)};
 }
 
-// Three independent products (each odd multiplier is a bijection), mixed once: without the mix, a
-// sign change of one coordinate would flip a single bit, and the edges of a symmetric part would
-// share their hashes.
-std::uint64_t Hache(const Cle_Sommet& c) noexcept {
-    return Melange((c.x * 0x9e3779b97f4a7c15ULL) ^ std::rotl(c.y * 0xbf58476d1ce4e5b9ULL, 21) ^
-                   std::rotl(c.z * 0x94d049bb133111ebULL, 42));
+// The bits of a stored coordinate, read straight from memory.
+inline std::uint64_t Bits(const double& d) noexcept {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
 }
 
-// An edge's hash, the same for both directions: its top bits choose the partition, its low 32 bits
-// travel with the use and order the partition's uses.
-std::uint64_t Hache_Arete(std::uint64_t h1, std::uint64_t h2) noexcept {
-    return h1 + h2;
+// Whether two corners have the same bits as stored: then they are the same vertex (two corners
+// that differ only by zeros of opposite signs are too, but are told by Cle).
+inline bool Memes_Bits(const Point3D& a, const Point3D& b) noexcept {
+    return ((Bits(a.X) ^ Bits(b.X)) | (Bits(a.Y) ^ Bits(b.Y)) | (Bits(a.Z) ^ Bits(b.Z))) == 0;
+}
+
+// A vertex's hash: a combination of its coordinates in doubles, whose bits are then mixed. Corners
+// that are the same vertex give the same one (their coordinates are the same values: -0 and +0
+// give the same products and sums, the last +0 making a zero sum +0). The factors have no small
+// whole relation between them, so that the corners of a grid do not share a sum, nor those of a
+// part and of its mirror image. Hashes only group the uses; the ends' bits decide.
+inline std::uint64_t Hache(const Point3D& p) noexcept {
+    const double somme =
+        ((p.X * 0.41421356237309515 + p.Y * 0.73205080756887719) + p.Z * 0.23606797749978981) + 0.0;
+    std::uint64_t h = std::bit_cast<std::uint64_t>(somme);
+    h ^= h >> 29;
+    return h * 0x9e3779b97f4a7c15ULL;
 }
 
 // An edge by its two ends, the smaller first.
@@ -62,201 +60,417 @@ struct Cle_Arete {
     friend auto operator<=>(const Cle_Arete&, const Cle_Arete&) = default;
 };
 
-// One use of an edge: the edge, and whether it runs from the smaller end to the larger.
-struct Usage_Arete {
-    Cle_Arete Arete;
-    bool Montant;
-};
+// The place of the corner the use at place u goes to (facet k's corners are 3k, 3k + 1, 3k + 2).
+inline std::uint32_t Suivant(std::uint32_t u) noexcept {
+    return u % 3 == 2 ? u - 2 : u + 1;
+}
 
-// The use named by the place u of the corner it leaves (3k + i for facet k's corner i).
-Usage_Arete Usage_De(const Point3D* sommets, std::uint32_t u) noexcept {
+// The edge of the use at place u of the corner it leaves.
+inline Cle_Arete Arete_De(const Point3D* sommets, std::uint32_t u) noexcept {
     const Cle_Sommet de = Cle(sommets[u]);
-    const Cle_Sommet vers = Cle(sommets[u % 3 == 2 ? u - 2 : u + 1]);
-    const bool montant = de < vers;
-    return {{montant ? de : vers, montant ? vers : de}, montant};
+    const Cle_Sommet vers = Cle(sommets[Suivant(u)]);
+    return de < vers ? Cle_Arete{de, vers} : Cle_Arete{vers, de};
 }
 
-// The low bits of the edge's hash that order the uses of a partition: 2 x 12 bits, sorted in two
-// stable counting passes. Uses that share them are told apart by their edges.
-constexpr unsigned Bits_Tri = 12;
-constexpr std::uint64_t Masque_Tri = (std::uint64_t{1} << (2 * Bits_Tri)) - 1;
+// How the facets of a block use an edge. The record of a step-1 edge:
+//   bits 63..34: 30 bits of the edge's hash, those after the partition's;
+//   bits 33..32: its use (Usage_Bloc);
+//   bits 31..0:  the place of one of its uses (of its only one when used once).
+enum Usage_Bloc : std::uint64_t {
+    Une_Fois = 0,
+    Deux_Sens = 1,
+    Deux_Fois_Meme_Sens = 2,
+    Trois_Fois_Ou_Plus = 3
+};
 
-std::uint64_t Ordre_De(std::uint64_t usage) noexcept {
-    return (usage >> 32) & Masque_Tri;
+constexpr unsigned Bits_Cle = 30;
+// Step 2 marks the first 18 bits of the records' hashes in bitmaps of 2^18 bits: of a partition
+// of some thousands of records, a few percent share their marks with another.
+constexpr unsigned Bits_Marque = 18;
+constexpr std::size_t Mots_Marque = (std::size_t{1} << Bits_Marque) / 64;
+inline std::uint64_t Cle_De(std::uint64_t e) noexcept {
+    return e >> (64 - Bits_Cle);
+}
+inline Usage_Bloc Usage_Bloc_De(std::uint64_t e) noexcept {
+    return static_cast<Usage_Bloc>((e >> 32) & 3);
+}
+inline std::uint32_t Place_De(std::uint64_t e) noexcept {
+    return static_cast<std::uint32_t>(e);
+}
+inline int Usages_De(Usage_Bloc u) noexcept {
+    return u == Une_Fois ? 1 : u == Trois_Fois_Ou_Plus ? 3 : 2;
 }
 
-// Over this many uses (one edge shared by that many facets), a partition is ordered in place, by
-// comparisons, rather than through scratch storage of its size.
-constexpr std::size_t Partition_Grande = std::size_t{1} << 16;
+// Partitions of step 2: records aimed at per partition (a few for each value of the ordering bits),
+// at most 2^16 partitions (the step-1 placing keeps a partition number of 16 bits per record).
+constexpr std::size_t Enregistrements_Par_Partition = 8192;
+constexpr unsigned Bits_Partition_Max = 16;
 
-// Scratch storage of one thread, kept from one partition to the next.
+// A distinct edge of the run being matched.
+struct Entree {
+    std::uint64_t Hachage;
+    std::uint32_t Place;    // of its first use
+    std::uint8_t Retour;    // that use goes from the facet's last corner to its first
+    std::uint8_t Usages;    // 1, 2, or 3 for three and more
+    std::uint8_t Meme_Sens; // the second use runs the way the first does
+};
+
+// The table of a block, small enough to stay in the core's first cache: by the hash's low bits,
+// linear probing, the place of an Entree counted from the first one of the block before, plus 1
+// (0 for none); room for the block's edges and those carried from the block before.
+using Place_Table = std::uint16_t;
+constexpr std::size_t Taille_Table = 8 * Appariement_Aretes::Facettes_Par_Bloc;
+static_assert(std::has_single_bit(Taille_Table) && Taille_Table > 6 * Appariement_Aretes::Facettes_Par_Bloc &&
+              6 * Appariement_Aretes::Facettes_Par_Bloc < 65535);
+
+// Storage of one thread, mapped on its first use and kept from one task to the next.
 struct Brouillon {
-    std::vector<std::uint64_t> Tries, Autres;
-    std::vector<std::uint32_t> Comptes;
+    // Step 1.
+    std::optional<Tampon_Travail<Place_Table>> Table;
+    std::optional<Tampon_Travail<Entree>> Entrees; // of the run, in the order found
+    std::vector<std::uint32_t> Comptes;            // the run's edges by partition
+    // The records of the runs this thread matched, one run after the other: room for every edge
+    // use of the mesh, of which only what is written is mapped. Each thread writes its own, so
+    // that threads do not wait on each other's first writes to a page.
+    std::optional<Tampon_Travail<std::uint64_t>> Enregistrements;
+    std::size_t Nb_Enregistrements = 0;
+    // Step 2.
+    std::optional<Tampon_Travail<std::uint64_t>> Tries;   // a partition's records that share marks
+    std::optional<Tampon_Travail<std::uint64_t>> Marques; // marks seen, then seen twice
 };
-
-// The uses debut[0..n) in the order of Ordre_De: in Brouillon::Tries after two stable counting
-// passes, or, for a partition over Partition_Grande, where they are. Returns where they are.
-std::uint64_t* Trie(std::uint64_t* debut, std::size_t n, Brouillon& b) {
-    if (n > Partition_Grande) {
-        std::sort(debut, debut + n,
-                  [](std::uint64_t x, std::uint64_t y) { return Ordre_De(x) < Ordre_De(y); });
-        return debut;
-    }
-    b.Tries.resize(n);
-    b.Autres.resize(n);
-    b.Comptes.resize(std::size_t{1} << Bits_Tri);
-    const std::uint64_t* source = debut;
-    std::uint64_t* cibles[2] = {b.Autres.data(), b.Tries.data()};
-    for (unsigned passe = 0; passe < 2; ++passe) {
-        const unsigned decalage = 32 + passe * Bits_Tri;
-        const std::uint64_t masque = (std::uint64_t{1} << Bits_Tri) - 1;
-        std::fill(b.Comptes.begin(), b.Comptes.end(), 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            ++b.Comptes[(source[i] >> decalage) & masque];
-        }
-        std::uint32_t place = 0;
-        for (std::uint32_t& c : b.Comptes) {
-            place += std::exchange(c, place);
-        }
-        std::uint64_t* cible = cibles[passe];
-        for (std::size_t i = 0; i < n; ++i) {
-            cible[b.Comptes[(source[i] >> decalage) & masque]++] = source[i];
-        }
-        source = cible;
-    }
-    return b.Tries.data();
-}
-
-// Adds to `c` the edges of the uses debut[0..n), which share their ordering bits: sorted by edge,
-// each run of one edge is one edge.
-void Compte_Groupe(const Point3D* sommets, std::uint64_t* debut, std::size_t n, Comptes_Aretes& c) {
-    const auto arete = [sommets](std::uint64_t usage) {
-        return Usage_De(sommets, static_cast<std::uint32_t>(usage)).Arete;
-    };
-    std::sort(debut, debut + n, [&](std::uint64_t x, std::uint64_t y) { return arete(x) < arete(y); });
-    for (std::size_t i = 0; i < n;) {
-        const Usage_Arete premier = Usage_De(sommets, static_cast<std::uint32_t>(debut[i]));
-        std::size_t j = i + 1;
-        int montants = premier.Montant;
-        for (; j < n; ++j) {
-            const Usage_Arete autre = Usage_De(sommets, static_cast<std::uint32_t>(debut[j]));
-            if (autre.Arete != premier.Arete) {
-                break;
-            }
-            montants += autre.Montant;
-        }
-        const std::size_t usages = j - i;
-        ++c.Aretes;
-        c.Ouvertes += usages == 1;
-        c.Non_Manifold += usages >= 3;
-        c.Mal_Orientees += usages == 2 && montants != 1;
-        i = j;
-    }
-}
-
-struct Decoupage {
-    std::size_t Facettes_Par_Morceau = 0;
-    std::size_t Nb_Morceaux = 0;
-    unsigned Bits = 0;
-};
-
-Decoupage Decoupe(std::size_t facettes) {
-    Decoupage d;
-    d.Facettes_Par_Morceau = std::max(Facettes_Par_Morceau_Min, (facettes + Morceaux_Max - 1) / Morceaux_Max);
-    d.Nb_Morceaux = (facettes + d.Facettes_Par_Morceau - 1) / d.Facettes_Par_Morceau;
-    while (d.Bits < Bits_Max && ((3 * facettes) >> d.Bits) > Usages_Par_Partition) {
-        ++d.Bits;
-    }
-    return d;
-}
 
 } // namespace
 
-Comptes_Aretes Compte_Aretes(const Vue_Facettes& f) {
-    Comptes_Aretes r;
-    const std::size_t facettes = f.Completes;
-    if (facettes == 0) {
-        return r;
-    }
-    const Point3D* const sommets = f.Sommets;
-    const Decoupage d = Decoupe(facettes);
-    // A use is named by 32 bits: 3 x facettes stays below 2^32 for any mesh that fits in memory
-    // (the mesh's own indexes keep it below 2^31).
+struct Appariement_Aretes::Etat {
+    const Point3D* Sommets;
+    std::size_t Facettes;
+    std::size_t Par_Morceau;
+    std::size_t Nb_Morceaux;
+    unsigned Bits;
+    std::size_t Nb_Partitions;
+    // Run m's records of partition p: Bases[m][Debuts[m (P + 1) + p]] up to (excluded) the next
+    // partition's start.
+    std::vector<const std::uint64_t*> Bases;
+    Tampon_Travail<std::uint32_t> Debuts;
+    std::vector<std::int64_t> Ecrasees; // by run
+    std::vector<Brouillon> Brouillons;  // by thread
 
-    // Every use of an edge by a facet, spread by the edge's hash: the low 32 bits of that hash, then
-    // the place of the corner it leaves in Sommets (facet k's edge from corner i to corner i + 1
-    // modulo 3 is 3k + i).
-    std::vector<std::int64_t> ecrasees(d.Nb_Morceaux);
-    Repartition<std::uint64_t> usages = Repartit<
-        std::uint64_t>(d.Nb_Morceaux, d.Bits, [&](std::size_t m, auto&& donne) {
-        const std::size_t debut = m * d.Facettes_Par_Morceau;
-        const std::size_t fin = std::min(facettes, debut + d.Facettes_Par_Morceau);
-        std::int64_t laissees = 0;
-        for (std::size_t k = debut; k < fin; ++k) {
-            const Cle_Sommet c[3] = {Cle(sommets[3 * k]), Cle(sommets[3 * k + 1]), Cle(sommets[3 * k + 2])};
-            if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) {
-                ++laissees;
-                continue;
-            }
-            const std::uint64_t h[3] = {Hache(c[0]), Hache(c[1]), Hache(c[2])};
-            for (std::size_t i = 0; i < 3; ++i) {
-                const std::uint64_t hachage = Hache_Arete(h[i], h[(i + 1) % 3]);
-                donne(hachage, (hachage << 32) | (3 * k + i));
-            }
+    Etat(const Vue_Facettes& f, std::size_t par_morceau, unsigned fils)
+        : Sommets(f.Sommets), Facettes(f.Completes), Par_Morceau(par_morceau),
+          Nb_Morceaux(par_morceau == 0 ? 0 : (f.Completes + par_morceau - 1) / par_morceau),
+          Bits(Bits_Pour(f.Completes)), Nb_Partitions(std::size_t{1} << Bits), Bases(Nb_Morceaux),
+          Debuts(Nb_Morceaux * (Nb_Partitions + 1)), Ecrasees(Nb_Morceaux), Brouillons(std::max(fils, 1u)) {}
+
+    // As many partitions as make about Enregistrements_Par_Partition records each for a mesh that
+    // gives a record and a half a facet (a closed mesh whose neighbouring facets are close).
+    static unsigned Bits_Pour(std::size_t facettes) {
+        unsigned bits = 0;
+        while (bits < Bits_Partition_Max && ((3 * facettes / 2) >> bits) > Enregistrements_Par_Partition) {
+            ++bits;
         }
-        ecrasees[m] = laissees;
-    });
+        return bits;
+    }
 
-    // Each partition alone: its uses ordered by more bits of their hash, so that the uses of one
-    // edge come together; then each group of uses that share those bits counted by exact edge.
-    std::vector<Brouillon> brouillons(Fils_Maximum());
-    std::vector<Comptes_Aretes> par_partition(usages.Debuts.size() - 1);
-    Execute_Taches(par_partition.size(), [&](std::size_t p, unsigned fil) {
-        Brouillon& b = brouillons[fil];
-        const std::size_t debut = usages.Debuts[p], n = usages.Debuts[p + 1] - debut;
-        std::uint64_t* const tries = Trie(usages.Elements.Donnees() + debut, n, b);
-        Comptes_Aretes c;
-        std::size_t avance = 0;
+    std::size_t Partition_De(std::uint64_t hachage) const noexcept {
+        return static_cast<std::size_t>(hachage >> (63 - Bits) >> 1); // no partition bit: 0
+    }
+
+    Brouillon& Brouillon_Etape_1(unsigned fil) {
+        Brouillon& b = Brouillons[fil];
+        if (!b.Table) {
+            b.Table.emplace(Taille_Table, Pages_Travail::Toutes);
+            b.Entrees.emplace(3 * Par_Morceau, Pages_Travail::Toutes);
+            b.Comptes.resize(Nb_Partitions);
+            b.Enregistrements.emplace(3 * Facettes);
+        }
+        return b;
+    }
+
+    // The run's edges written out as records, placed by partition after those of the runs the
+    // thread placed before.
+    void Place(std::size_t m, Brouillon& b, std::size_t nb_entrees) {
+        std::uint64_t* const cible = b.Enregistrements->Donnees() + b.Nb_Enregistrements;
+        b.Nb_Enregistrements += nb_entrees;
+        Bases[m] = cible;
+        std::uint32_t* const debuts = &Debuts[m * (Nb_Partitions + 1)];
+        std::uint32_t* const places = b.Comptes.data();
+        std::uint32_t place = 0;
+        for (std::size_t p = 0; p < Nb_Partitions; ++p) {
+            debuts[p] = place;
+            place += std::exchange(places[p], place);
+        }
+        debuts[Nb_Partitions] = place;
+        const Entree* const entrees = b.Entrees->Donnees();
+        const unsigned bits = Bits;
+        // By 2 x uses + same way.
+        constexpr std::uint64_t Usage_De_Entree[8] = {0,
+                                                      0,
+                                                      Une_Fois << 32,
+                                                      0,
+                                                      Deux_Sens << 32,
+                                                      Deux_Fois_Meme_Sens << 32,
+                                                      Trois_Fois_Ou_Plus << 32,
+                                                      Trois_Fois_Ou_Plus << 32};
+        for (std::size_t e = 0; e < nb_entrees; ++e) {
+            const Entree& x = entrees[e];
+            const std::uint64_t enregistrement = ((x.Hachage << bits) >> (64 - Bits_Cle) << (64 - Bits_Cle)) |
+                                                 Usage_De_Entree[2 * x.Usages + x.Meme_Sens] | x.Place;
+            cible[places[Partition_De(x.Hachage)]++] = enregistrement;
+        }
+        std::fill(b.Comptes.begin(), b.Comptes.end(), 0);
+    }
+
+    void Apparie_Morceau(std::size_t m, unsigned fil,
+                         const std::function<void(std::size_t, std::size_t)>& avant_bloc) {
+        Brouillon& b = Brouillon_Etape_1(fil);
+        const std::size_t debut = m * Par_Morceau;
+        const std::size_t fin = std::min(Facettes, debut + Par_Morceau);
+        const Point3D* const sommets = Sommets;
+        Place_Table* const table = b.Table->Donnees();
+        Entree* const entrees = b.Entrees->Donnees();
+        std::uint32_t* const comptes = b.Comptes.data();
+        std::size_t nb_entrees = 0;
+        std::size_t debut_table = 0; // the first edge of the block before, or of this one
+        std::int64_t laissees = 0;
+
+        // The use u (its end going back to the facet's first corner when `retour`), from `de` to
+        // `vers`, of hash h: a new edge of the run, or one more use of the edge in the table whose
+        // first use has the same ends, either way (the other way first: that of a well-wound mesh).
+        const auto ajoute = [&](std::uint64_t h, std::uint32_t u, std::uint8_t retour, const Point3D& de,
+                                const Point3D& vers) __attribute__((always_inline)) {
+            for (std::size_t i = h & (Taille_Table - 1);; i = (i + 1) & (Taille_Table - 1)) {
+                const std::size_t e = table[i];
+                if (e == 0) {
+                    table[i] = static_cast<Place_Table>(nb_entrees - debut_table + 1);
+                    entrees[nb_entrees++] = {h, u, retour, 1, 0};
+                    ++comptes[Partition_De(h)];
+                    return;
+                }
+                Entree& x = entrees[debut_table + e - 1];
+                if (x.Hachage != h) {
+                    continue;
+                }
+                const Point3D& x_de = sommets[x.Place];
+                const Point3D& x_vers = sommets[x.Place + 1 - 3 * x.Retour];
+                // The stored bits first: the same bits are the same vertex.
+                bool meme_sens = false;
+                if (!(Memes_Bits(x_de, vers) && Memes_Bits(x_vers, de))) {
+                    const Cle_Sommet cle_de = Cle(x_de), cle_vers = Cle(x_vers);
+                    const Cle_Sommet autre_de = Cle(de), autre_vers = Cle(vers);
+                    if (!(Egaux(cle_de, autre_vers) && Egaux(cle_vers, autre_de))) {
+                        if (!(Egaux(cle_de, autre_de) && Egaux(cle_vers, autre_vers))) {
+                            continue; // another edge with the same hash
+                        }
+                        meme_sens = true;
+                    }
+                }
+                x.Meme_Sens = x.Usages == 1 ? meme_sens : x.Meme_Sens;
+                x.Usages += x.Usages < 3;
+                return;
+            }
+        };
+
+        std::size_t debut_bloc = 0; // the block's first edge in `entrees`
+        for (std::size_t bloc = debut; bloc < fin; bloc += Facettes_Par_Bloc) {
+            const std::size_t fin_bloc = std::min(fin, bloc + Facettes_Par_Bloc);
+            avant_bloc(bloc, fin_bloc);
+            for (std::size_t k = bloc; k < fin_bloc; ++k) {
+                const Point3D& c0 = sommets[3 * k];
+                const Point3D& c1 = sommets[3 * k + 1];
+                const Point3D& c2 = sommets[3 * k + 2];
+                const std::uint64_t h0 = Hache(c0), h1 = Hache(c1), h2 = Hache(c2);
+                // Two corners at the same vertex have the same hash.
+                if ((h0 == h1) | (h1 == h2) | (h2 == h0)) [[unlikely]] {
+                    const Cle_Sommet k0 = Cle(c0), k1 = Cle(c1), k2 = Cle(c2);
+                    if (Egaux(k0, k1) | Egaux(k1, k2) | Egaux(k2, k0)) {
+                        ++laissees;
+                        continue;
+                    }
+                }
+                const auto u = static_cast<std::uint32_t>(3 * k);
+                ajoute(h0 + h1, u, 0, c0, c1);
+                ajoute(h1 + h2, u + 1, 0, c1, c2);
+                ajoute(h2 + h0, u + 2, 1, c2, c0);
+            }
+            // The next block's table holds this block's edges used once: the facet beside each is
+            // usually there.
+            std::memset(table, 0, Taille_Table * sizeof *table);
+            debut_table = debut_bloc;
+            if (fin_bloc < fin) {
+                for (std::size_t e = debut_bloc; e < nb_entrees; ++e) {
+                    if (entrees[e].Usages == 1) {
+                        std::size_t i = entrees[e].Hachage & (Taille_Table - 1);
+                        while (table[i] != 0) {
+                            i = (i + 1) & (Taille_Table - 1);
+                        }
+                        table[i] = static_cast<Place_Table>(e - debut_table + 1);
+                    }
+                }
+            }
+            debut_bloc = nb_entrees;
+        }
+        Place(m, b, nb_entrees);
+        Ecrasees[m] = laissees;
+    }
+
+    // The records of one exact edge, debut[0..n), into `c`.
+    void Compte_Arete(const std::uint64_t* debut, std::size_t n, Comptes_Aretes& c) const {
+        int usages = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            usages += Usages_De(Usage_Bloc_De(debut[i]));
+        }
+        ++c.Aretes;
+        c.Ouvertes += usages == 1;
+        c.Non_Manifold += usages >= 3;
+        if (usages == 2 && n == 1) {
+            c.Mal_Orientees += Usage_Bloc_De(debut[0]) == Deux_Fois_Meme_Sens;
+        } else if (usages == 2) {
+            // Two uses, each alone in its block: the same way when they leave the same end.
+            c.Mal_Orientees += Cle(Sommets[Place_De(debut[0])]) == Cle(Sommets[Place_De(debut[1])]);
+        }
+    }
+
+    // Records debut[0..n): by their whole 30 bits first, which tell most apart without reading a
+    // corner, then by their edge's ends.
+    void Compte_Groupe(std::uint64_t* debut, std::size_t n, Comptes_Aretes& c) const {
+        if (n <= 16) {
+            for (std::size_t i = 1; i < n; ++i) {
+                const std::uint64_t x = debut[i];
+                std::size_t j = i;
+                for (; j > 0 && Cle_De(debut[j - 1]) > Cle_De(x); --j) {
+                    debut[j] = debut[j - 1];
+                }
+                debut[j] = x;
+            }
+        } else {
+            std::sort(debut, debut + n,
+                      [](std::uint64_t x, std::uint64_t y) { return Cle_De(x) < Cle_De(y); });
+        }
+        const auto arete = [this](std::uint64_t e) { return Arete_De(Sommets, Place_De(e)); };
         for (std::size_t i = 0; i < n;) {
             std::size_t j = i + 1;
-            while (j < n && Ordre_De(tries[j]) == Ordre_De(tries[i])) {
+            while (j < n && Cle_De(debut[j]) == Cle_De(debut[i])) {
                 ++j;
             }
-            // The corners of the uses a little further on asked for now, to be there when needed.
-            for (; avance < std::min(n, j + Avance); ++avance) {
-                const auto u = static_cast<std::uint32_t>(tries[avance]);
-                __builtin_prefetch(&sommets[u - u % 3]);
-                __builtin_prefetch(&sommets[u - u % 3 + 2]);
-            }
             if (j - i == 1) {
-                ++c.Aretes; // alone with its bits: an edge used once
-                ++c.Ouvertes;
-            } else if (j - i == 2) {
-                const Usage_Arete x = Usage_De(sommets, static_cast<std::uint32_t>(tries[i]));
-                const Usage_Arete y = Usage_De(sommets, static_cast<std::uint32_t>(tries[i + 1]));
-                if (x.Arete == y.Arete) {
-                    ++c.Aretes;
-                    c.Mal_Orientees += x.Montant == y.Montant;
-                } else {
-                    c.Aretes += 2;
-                    c.Ouvertes += 2;
+                Compte_Arete(debut + i, 1, c);
+                i = j;
+                continue;
+            }
+            if (j - i > 2) {
+                std::sort(debut + i, debut + j,
+                          [&](std::uint64_t x, std::uint64_t y) { return arete(x) < arete(y); });
+            }
+            for (std::size_t k = i; k < j;) {
+                std::size_t l = k + 1;
+                while (l < j && arete(debut[l]) == arete(debut[k])) {
+                    ++l;
                 }
-            } else {
-                Compte_Groupe(sommets, tries + i, j - i, c);
+                Compte_Arete(debut + k, l - k, c);
+                k = l;
             }
             i = j;
         }
-        par_partition[p] = c;
+    }
+
+    std::size_t Taille_Partition(std::size_t p) const {
+        std::size_t n = 0;
+        for (std::size_t m = 0; m < Nb_Morceaux; ++m) {
+            const std::uint32_t* debuts = &Debuts[m * (Nb_Partitions + 1) + p];
+            n += debuts[1] - debuts[0];
+        }
+        return n;
+    }
+
+    // Partition p's records of every run. A record whose first Bits_Marque bits of hash no other
+    // record of the partition has is an edge of its own, counted by its use; the others (a few,
+    // for a partition of some thousands) are ordered by their whole 30 bits and told apart there.
+    Comptes_Aretes Compte_Partition(std::size_t p, unsigned fil, std::size_t plus_grande) {
+        Brouillon& b = Brouillons[fil];
+        if (!b.Tries) {
+            b.Tries.emplace(plus_grande, Pages_Travail::Toutes);
+            b.Marques.emplace(2 * Mots_Marque, Pages_Travail::Toutes);
+        }
+        std::uint64_t* const vus = b.Marques->Donnees();
+        std::uint64_t* const doubles = vus + Mots_Marque;
+        std::memset(vus, 0, 2 * Mots_Marque * sizeof *vus);
+        const auto morceau = [&](std::size_t m) {
+            const std::uint32_t* debuts = &Debuts[m * (Nb_Partitions + 1) + p];
+            return std::pair{Bases[m] + debuts[0], Bases[m] + debuts[1]};
+        };
+        for (std::size_t m = 0; m < Nb_Morceaux; ++m) {
+            for (auto [e, fin] = morceau(m); e < fin; ++e) {
+                const std::uint64_t marque = *e >> (64 - Bits_Marque);
+                const std::uint64_t bit = std::uint64_t{1} << (marque & 63);
+                doubles[marque >> 6] |= vus[marque >> 6] & bit;
+                vus[marque >> 6] |= bit;
+            }
+        }
+        std::int64_t par_usage[4] = {0, 0, 0, 0};
+        std::uint64_t* const partages = b.Tries->Donnees();
+        std::size_t nb_partages = 0;
+        for (std::size_t m = 0; m < Nb_Morceaux; ++m) {
+            for (auto [e, fin] = morceau(m); e < fin; ++e) {
+                const std::uint64_t marque = *e >> (64 - Bits_Marque);
+                if ((doubles[marque >> 6] >> (marque & 63)) & 1) {
+                    partages[nb_partages++] = *e;
+                } else {
+                    ++par_usage[Usage_Bloc_De(*e)];
+                }
+            }
+        }
+        Comptes_Aretes c;
+        c.Aretes = par_usage[0] + par_usage[1] + par_usage[2] + par_usage[3];
+        c.Ouvertes = par_usage[Une_Fois];
+        c.Mal_Orientees = par_usage[Deux_Fois_Meme_Sens];
+        c.Non_Manifold = par_usage[Trois_Fois_Ou_Plus];
+        Compte_Groupe(partages, nb_partages, c);
+        return c;
+    }
+};
+
+Appariement_Aretes::Appariement_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils)
+    : etat_(std::make_unique<Etat>(facettes, par_morceau, fils)) {}
+
+Appariement_Aretes::~Appariement_Aretes() = default;
+
+std::size_t Appariement_Aretes::Nb_Morceaux() const noexcept {
+    return etat_->Nb_Morceaux;
+}
+
+void Appariement_Aretes::Apparie_Morceau(std::size_t m, unsigned fil,
+                                         const std::function<void(std::size_t, std::size_t)>& avant_bloc) {
+    etat_->Apparie_Morceau(m, fil, avant_bloc);
+}
+
+Comptes_Aretes Appariement_Aretes::Termine(Equipe_Fils& equipe) {
+    Etat& e = *etat_;
+    std::size_t plus_grande = 0;
+    for (std::size_t p = 0; p < e.Nb_Partitions; ++p) {
+        plus_grande = std::max(plus_grande, e.Taille_Partition(p));
+    }
+    std::vector<Comptes_Aretes> par_partition(e.Nb_Partitions);
+    equipe.Execute(e.Nb_Partitions, [&](std::size_t p, unsigned fil) {
+        par_partition[p] = e.Compte_Partition(p, fil, plus_grande);
     });
+    Comptes_Aretes r;
     for (const Comptes_Aretes& c : par_partition) {
         r.Aretes += c.Aretes;
         r.Ouvertes += c.Ouvertes;
         r.Non_Manifold += c.Non_Manifold;
         r.Mal_Orientees += c.Mal_Orientees;
     }
-    for (const std::int64_t n : ecrasees) {
+    for (const std::int64_t n : e.Ecrasees) {
         r.Facettes_Ecrasees += n;
     }
     return r;
+}
+
+Comptes_Aretes Compte_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils) {
+    Appariement_Aretes a(facettes, par_morceau, fils);
+    Equipe_Fils equipe(fils);
+    equipe.Execute(a.Nb_Morceaux(), [&](std::size_t m, unsigned fil) {
+        a.Apparie_Morceau(m, fil, [](std::size_t, std::size_t) {});
+    });
+    return a.Termine(equipe);
 }

@@ -11,16 +11,32 @@
 // An edge used by one facet only is open, by three or more non-manifold; one used by two facets in
 // the same direction shows the two facets wound against each other (inconsistent orientation).
 //
-// How: every use is spread over partitions by the top bits of a 64-bit hash of its two ends, the
-// same for both directions; inside a partition the uses are ordered by 24 more bits of that hash,
-// so that the uses of one edge come together, and each group sharing those bits is told apart by
-// the exact ends. Memory, while the edges are matched: 8 bytes for each edge use (24 bytes a
-// facet), and 4 bytes for each pair of a run of facets and a partition (at most 256 x 2^16),
-// mapped for the computation and returned at its end.
+// How, in two steps:
+// 1. Run by run of facets (morceaux), each by one thread: the facets of a run go by blocks of
+//    consecutive ones, whose uses are matched in a table that stays in the core's cache, by a
+//    64-bit hash of their two ends (the same for both directions) and then by the ends' bits. Each
+//    distinct edge of a block gives one record: 30 more bits of its hash, how it is used in the
+//    block (once, twice each way, twice the same way, three times or more) and the place of one of
+//    its uses. An edge used once is carried to the next block of the run first, where the facet
+//    beside it usually is. The records of a run are placed by partition (the hash's top bits).
+// 2. Partition by partition, each by one thread: the records of every run, ordered by 24 bits of
+//    their hash so that those of one edge come together. A record alone with its bits is an edge
+//    of its own; records that share them are told apart by the ends' bits and combined.
+// Memory, while the edges are matched: 8 bytes a record (at most one for each edge use, 24 bytes
+// a facet; about 12 for a mesh whose neighbouring facets come close together in the file), a table
+// of each run's places by partition, and scratch storage of each thread; all mapped for the
+// computation and returned at its end.
+//
+// The counts do not depend on the order in which runs and partitions are worked on, nor on the
+// number of threads.
 
+#include "model/Statistiques/Travail_Parallele.h"
 #include "model/Statistiques/Vue_Facettes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 struct Comptes_Aretes {
     std::int64_t Aretes = 0;            // distinct edges
@@ -30,5 +46,38 @@ struct Comptes_Aretes {
     std::int64_t Facettes_Ecrasees = 0; // facets left out: two corners at the same vertex
 };
 
-// Over the facets whose corners are stored (the first facettes.Completes).
-Comptes_Aretes Compte_Aretes(const Vue_Facettes& facettes);
+// The matching of the edges of the facets whose corners are stored (the first
+// facettes.Completes), for one computation.
+class Appariement_Aretes {
+  public:
+    // Facets per block of the first step; the runs hold whole blocks.
+    static constexpr std::size_t Facettes_Par_Bloc = 2048;
+
+    // Runs of `par_morceau` facets (a multiple of Facettes_Par_Bloc), the last one shorter, worked
+    // on by threads 0..fils-1. Memory exhausted: std::bad_alloc.
+    Appariement_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils);
+    ~Appariement_Aretes();
+    Appariement_Aretes(const Appariement_Aretes&) = delete;
+    Appariement_Aretes& operator=(const Appariement_Aretes&) = delete;
+
+    std::size_t Nb_Morceaux() const noexcept;
+
+    // Step 1 for run m, by thread `fil`; avant_bloc(debut, fin) is called with each block of its
+    // facets, in order, just before their edges are matched (while they are read anyway, the
+    // caller may measure them). Each run once, in any order, on any thread.
+    void Apparie_Morceau(std::size_t m, unsigned fil,
+                         const std::function<void(std::size_t debut, std::size_t fin)>& avant_bloc);
+
+    // Step 2, once every run is done, on the threads of `equipe` (at most as many as given to the
+    // constructor). The memory goes back when the matching is destroyed: better once the threads
+    // have ended, as the system then has no other core to tell.
+    Comptes_Aretes Termine(Equipe_Fils& equipe);
+
+  private:
+    struct Etat;
+    std::unique_ptr<Etat> etat_;
+};
+
+// Both steps over runs of `par_morceau` facets on `fils` threads, without anything else to do with
+// the blocks.
+Comptes_Aretes Compte_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils);

@@ -1,16 +1,15 @@
 #include "model/Statistiques/Mesures_Facettes.h"
 
-#include "model/Statistiques/Somme_Compensee.h"
-#include "model/Statistiques/Travail_Parallele.h"
-
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
-// Facets per run: a fixed number, so that the order of the additions depends on the mesh alone.
-constexpr std::size_t Facettes_Par_Morceau = 32768;
 // 2^-40: the degenerate facet's bound on its height over its longest edge, relative to the larger
 // of that edge and its largest coordinate.
 constexpr double Seuil_Degenere = 0x1p-40;
@@ -20,103 +19,246 @@ struct Vecteur {
     double x, y, z;
 };
 
-Vecteur Moins(const Point3D& a, const Point3D& b) {
+inline Vecteur Moins(const Point3D& a, const Point3D& b) {
     return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
 }
-Vecteur Vectoriel(const Vecteur& u, const Vecteur& v) {
+inline Vecteur Vectoriel(const Vecteur& u, const Vecteur& v) {
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
-double Scalaire(const Vecteur& u, const Vecteur& v) {
+inline double Scalaire(const Vecteur& u, const Vecteur& v) {
     return u.x * v.x + u.y * v.y + u.z * v.z;
 }
 
 // Below this, the square of a length may lose digits to underflow: then measured without squares.
 constexpr double Petite_Longueur = 0x1p-480;
 
-double Longueur(const Vecteur& u) {
+inline double Longueur(const Vecteur& u) {
     const double l = std::sqrt(Scalaire(u, u));
     return l >= Petite_Longueur ? l : std::hypot(u.x, u.y, u.z);
 }
 
 // The length of the longest of three vectors, with one square root.
-double Plus_Longue(const Vecteur& u, const Vecteur& v, const Vecteur& w) {
-    const double l = std::sqrt(std::max({Scalaire(u, u), Scalaire(v, v), Scalaire(w, w)}));
+inline double Plus_Longue(const Vecteur& u, const Vecteur& v, const Vecteur& w) {
+    const double l = std::sqrt(std::max(std::max(Scalaire(u, u), Scalaire(v, v)), Scalaire(w, w)));
     return l >= Petite_Longueur
                ? l
                : std::max({std::hypot(u.x, u.y, u.z), std::hypot(v.x, v.y, v.z), std::hypot(w.x, w.y, w.z)});
 }
 
-struct Morceau {
-    Somme_Compensee Aire;
-    Somme_Compensee Volume;
-    std::int64_t Degenerees = 0;
-    std::int64_t Normales_Discordantes = 0;
-    bool Boite_Definie = false;
-    Point3D Min, Max;
+// The largest absolute value of the three corners' coordinates.
+inline double Plus_Loin(const Point3D& a, const Point3D& b, const Point3D& c) {
+    const double x = std::max(std::max(std::fabs(a.X), std::fabs(b.X)), std::fabs(c.X));
+    const double y = std::max(std::max(std::fabs(a.Y), std::fabs(b.Y)), std::fabs(c.Y));
+    const double z = std::max(std::max(std::fabs(a.Z), std::fabs(b.Z)), std::fabs(c.Z));
+    return std::max(std::max(x, y), z);
+}
+
+// The running values of a run, in locals while its facets are measured.
+struct Cumul {
+    Somme_Compensee Aire, Volume;
+    std::int64_t Degenerees = 0, Discordantes = 0;
+    double Min_X, Min_Y, Min_Z, Max_X, Max_Y, Max_Z;
 };
 
-void Elargit(Morceau& m, const Point3D& p) {
-    m.Min = {std::min(m.Min.X, p.X), std::min(m.Min.Y, p.Y), std::min(m.Min.Z, p.Z)};
-    m.Max = {std::max(m.Max.X, p.X), std::max(m.Max.Y, p.Y), std::max(m.Max.Z, p.Z)};
+// The box grown by the corners of facet k, in their order (the box of ties between -0 and +0
+// depends on it).
+inline void Elargit(const Point3D* sommets, std::size_t k, Cumul& c) {
+    for (std::size_t i = 3 * k; i < 3 * k + 3; ++i) {
+        const Point3D& p = sommets[i];
+        c.Min_X = std::min(c.Min_X, p.X);
+        c.Min_Y = std::min(c.Min_Y, p.Y);
+        c.Min_Z = std::min(c.Min_Z, p.Z);
+        c.Max_X = std::max(c.Max_X, p.X);
+        c.Max_Y = std::max(c.Max_Y, p.Y);
+        c.Max_Z = std::max(c.Max_Z, p.Z);
+    }
 }
 
-// Facets debut..fin-1, all with their corners stored, into `resultat`: summed in a local record,
-// since records of neighbouring runs share cache lines that other threads write.
-void Mesure(const Vue_Facettes& f, std::size_t debut, std::size_t fin, const Point3D& origine,
-            Morceau& resultat) {
-    Morceau m;
-    if (debut < fin) {
-        m.Min = m.Max = f.Sommets[3 * debut];
-        m.Boite_Definie = true;
+// Facet k, all of it: the rules of the header, one operation after the other.
+inline void Mesure_Facette(const Vue_Facettes& f, std::size_t k, const Point3D& origine, Cumul& c) {
+    Elargit(f.Sommets, k, c);
+    const Point3D& a = f.Sommets[3 * k];
+    const Point3D& b = f.Sommets[3 * k + 1];
+    const Point3D& p = f.Sommets[3 * k + 2];
+    const Vecteur ab = Moins(b, a), ac = Moins(p, a), bc = Moins(p, b);
+    const Vecteur n = Vectoriel(ab, ac);
+    const double double_aire = Longueur(n);
+    c.Aire.Ajoute(0.5 * double_aire);
+    c.Volume.Ajoute(Scalaire(Moins(a, origine), n) / 6.0);
+    const double cote = Plus_Longue(ab, ac, bc);
+    if (!std::isfinite(double_aire) || !std::isfinite(cote)) {
+        return; // corners near the end of the double range: neither degenerate nor compared
     }
-    for (std::size_t k = debut; k < fin; ++k) {
-        const Point3D& a = f.Sommets[3 * k];
-        const Point3D& b = f.Sommets[3 * k + 1];
-        const Point3D& c = f.Sommets[3 * k + 2];
-        Elargit(m, a);
-        Elargit(m, b);
-        Elargit(m, c);
-        const Vecteur ab = Moins(b, a), ac = Moins(c, a), bc = Moins(c, b);
-        const Vecteur n = Vectoriel(ab, ac);
-        const double double_aire = Longueur(n);
-        const double cote = Plus_Longue(ab, ac, bc);
-        const double loin =
-            std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(a.Z), std::fabs(b.X), std::fabs(b.Y),
-                      std::fabs(b.Z), std::fabs(c.X), std::fabs(c.Y), std::fabs(c.Z)});
-        m.Aire.Ajoute(0.5 * double_aire);
-        m.Volume.Ajoute(Scalaire(Moins(a, origine), n) / 6.0);
-        if (!std::isfinite(double_aire) || !std::isfinite(cote)) {
-            continue; // corners near the end of the double range: neither degenerate nor compared
-        }
-        if (double_aire <= Seuil_Degenere * cote * std::max(cote, loin)) {
-            ++m.Degenerees;
+    if (double_aire <= Seuil_Degenere * cote * std::max(cote, Plus_Loin(a, b, p))) {
+        ++c.Degenerees;
+        return;
+    }
+    const Vecteur s = k < f.Nb_Normales ? Vecteur{f.Normales[k].X, f.Normales[k].Y, f.Normales[k].Z}
+                                        : Vecteur{0.0, 0.0, 0.0};
+    const double longueur_s = std::sqrt(Scalaire(s, s));
+    const bool s_valide = longueur_s > 0.0 && std::isfinite(longueur_s);
+    c.Discordantes += !s_valide || Scalaire(s, n) < Cos_45 * longueur_s * double_aire;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NUBRIK_MESURES_AVX 1
+#define AVX __attribute__((target("avx")))
+
+AVX inline __m256d Scalaire_4(__m256d ux, __m256d uy, __m256d uz, __m256d vx, __m256d vy, __m256d vz) {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ux, vx), _mm256_mul_pd(uy, vy)), _mm256_mul_pd(uz, vz));
+}
+// std::max(std::max(x, y), z).
+AVX inline __m256d Max_4(__m256d x, __m256d y, __m256d z) {
+    return _mm256_max_pd(z, _mm256_max_pd(y, x));
+}
+AVX inline __m256d Abs_4(__m256d x) {
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+}
+// Coordinate i (0 to 8: a.X to c.Z) of facets q, q + 1, q + 2 and q + 3.
+AVX inline __m256d Colonne_4(const double* q, int i) {
+    return _mm256_set_pd(q[27 + i], q[18 + i], q[9 + i], q[i]);
+}
+
+// Four facets at a time, one in each lane of 256-bit registers: each lane does, operation for
+// operation, what Mesure_Facette does (IEEE operations are rounded alike in a lane and alone;
+// there is no fused multiply-add in AVX), and std::max(a, b) is max(b, a) of the instruction set.
+// A group in which a length is too small for its square (or is not a number) goes to
+// Mesure_Facette, as do the facets that do not fill a group of four with stored normals. The sums
+// and the box take the facets in their order. Returns where it stopped.
+AVX std::size_t Mesure_Avx(const Vue_Facettes& f, std::size_t debut, std::size_t fin, const Point3D& origine,
+                           Cumul& c) {
+    static_assert(sizeof(Point3D) == 3 * sizeof(double));
+    const std::size_t fin_groupes = std::min(fin, std::max(debut, f.Nb_Normales));
+    const __m256d petite = _mm256_set1_pd(Petite_Longueur), plus_grand = _mm256_set1_pd(DBL_MAX);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d ox = _mm256_set1_pd(origine.X), oy = _mm256_set1_pd(origine.Y),
+                  oz = _mm256_set1_pd(origine.Z);
+    // The box as (X, Y, Z, unused): a corner read as its three coordinates, min(p, m) being
+    // std::min(m, p) and max(p, m) std::max(m, p) lane by lane.
+    const __m256i trois = _mm256_set_epi64x(0, -1, -1, -1);
+    __m256d min = _mm256_set_pd(0.0, c.Min_Z, c.Min_Y, c.Min_X),
+            max = _mm256_set_pd(0.0, c.Max_Z, c.Max_Y, c.Max_X);
+    const auto ecrit_boite = [&c](__m256d m, __m256d n) __attribute__((target("avx"))) {
+        alignas(32) double b[8];
+        _mm256_store_pd(b, m);
+        _mm256_store_pd(b + 4, n);
+        c.Min_X = b[0], c.Min_Y = b[1], c.Min_Z = b[2], c.Max_X = b[4], c.Max_Y = b[5], c.Max_Z = b[6];
+    };
+    std::size_t k = debut;
+    for (; k + 4 <= fin_groupes; k += 4) {
+        const double* const q = &f.Sommets[3 * k].X;
+        const __m256d ax = Colonne_4(q, 0), ay = Colonne_4(q, 1), az = Colonne_4(q, 2);
+        const __m256d bx = Colonne_4(q, 3), by = Colonne_4(q, 4), bz = Colonne_4(q, 5);
+        const __m256d cx = Colonne_4(q, 6), cy = Colonne_4(q, 7), cz = Colonne_4(q, 8);
+        const __m256d abx = _mm256_sub_pd(bx, ax), aby = _mm256_sub_pd(by, ay), abz = _mm256_sub_pd(bz, az);
+        const __m256d acx = _mm256_sub_pd(cx, ax), acy = _mm256_sub_pd(cy, ay), acz = _mm256_sub_pd(cz, az);
+        const __m256d bcx = _mm256_sub_pd(cx, bx), bcy = _mm256_sub_pd(cy, by), bcz = _mm256_sub_pd(cz, bz);
+        const __m256d nx = _mm256_sub_pd(_mm256_mul_pd(aby, acz), _mm256_mul_pd(abz, acy));
+        const __m256d ny = _mm256_sub_pd(_mm256_mul_pd(abz, acx), _mm256_mul_pd(abx, acz));
+        const __m256d nz = _mm256_sub_pd(_mm256_mul_pd(abx, acy), _mm256_mul_pd(aby, acx));
+        const __m256d double_aire = _mm256_sqrt_pd(Scalaire_4(nx, ny, nz, nx, ny, nz));
+        const __m256d cote =
+            _mm256_sqrt_pd(_mm256_max_pd(Scalaire_4(bcx, bcy, bcz, bcx, bcy, bcz),
+                                         _mm256_max_pd(Scalaire_4(acx, acy, acz, acx, acy, acz),
+                                                       Scalaire_4(abx, aby, abz, abx, aby, abz))));
+        const __m256d simples = _mm256_and_pd(_mm256_cmp_pd(double_aire, petite, _CMP_GE_OQ),
+                                              _mm256_cmp_pd(cote, petite, _CMP_GE_OQ));
+        if (_mm256_movemask_pd(simples) != 0xF) {
+            ecrit_boite(min, max);
+            for (std::size_t j = k; j < k + 4; ++j) {
+                Mesure_Facette(f, j, origine, c);
+            }
+            min = _mm256_set_pd(0.0, c.Min_Z, c.Min_Y, c.Min_X);
+            max = _mm256_set_pd(0.0, c.Max_Z, c.Max_Y, c.Max_X);
             continue;
         }
-        const Vecteur s = k < f.Nb_Normales ? Vecteur{f.Normales[k].X, f.Normales[k].Y, f.Normales[k].Z}
-                                            : Vecteur{0.0, 0.0, 0.0};
-        const double longueur_s = std::sqrt(Scalaire(s, s));
-        const bool s_valide = longueur_s > 0.0 && std::isfinite(longueur_s);
-        if (!s_valide || Scalaire(s, n) < Cos_45 * longueur_s * double_aire) {
-            ++m.Normales_Discordantes;
+        const __m256d aire = _mm256_mul_pd(_mm256_set1_pd(0.5), double_aire);
+        const __m256d volume = _mm256_div_pd(
+            Scalaire_4(_mm256_sub_pd(ax, ox), _mm256_sub_pd(ay, oy), _mm256_sub_pd(az, oz), nx, ny, nz),
+            _mm256_set1_pd(6.0));
+        const __m256d finis = _mm256_and_pd(_mm256_cmp_pd(double_aire, plus_grand, _CMP_LE_OQ),
+                                            _mm256_cmp_pd(cote, plus_grand, _CMP_LE_OQ));
+        const __m256d loin =
+            Max_4(Max_4(Abs_4(ax), Abs_4(bx), Abs_4(cx)), Max_4(Abs_4(ay), Abs_4(by), Abs_4(cy)),
+                  Max_4(Abs_4(az), Abs_4(bz), Abs_4(cz)));
+        const __m256d borne =
+            _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(Seuil_Degenere), cote), _mm256_max_pd(loin, cote));
+        const __m256d degenerees = _mm256_and_pd(finis, _mm256_cmp_pd(double_aire, borne, _CMP_LE_OQ));
+        const double* const r = &f.Normales[k].X;
+        const __m256d sx = _mm256_set_pd(r[9], r[6], r[3], r[0]);
+        const __m256d sy = _mm256_set_pd(r[10], r[7], r[4], r[1]);
+        const __m256d sz = _mm256_set_pd(r[11], r[8], r[5], r[2]);
+        const __m256d longueur_s = _mm256_sqrt_pd(Scalaire_4(sx, sy, sz, sx, sy, sz));
+        const __m256d s_valide = _mm256_and_pd(_mm256_cmp_pd(longueur_s, zero, _CMP_GT_OQ),
+                                               _mm256_cmp_pd(longueur_s, plus_grand, _CMP_LE_OQ));
+        const __m256d accord = _mm256_and_pd(
+            s_valide,
+            _mm256_cmp_pd(Scalaire_4(sx, sy, sz, nx, ny, nz),
+                          _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(Cos_45), longueur_s), double_aire),
+                          _CMP_NLT_UQ));
+        const __m256d discordantes = _mm256_andnot_pd(_mm256_or_pd(degenerees, accord), finis);
+        c.Degenerees += __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(degenerees)));
+        c.Discordantes += __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(discordantes)));
+        alignas(32) double aires[4], volumes[4];
+        _mm256_store_pd(aires, aire);
+        _mm256_store_pd(volumes, volume);
+        for (int i = 0; i < 12; ++i) {
+            const __m256d p = _mm256_maskload_pd(q + 3 * i, trois);
+            min = _mm256_min_pd(p, min);
+            max = _mm256_max_pd(p, max);
+        }
+        for (int j = 0; j < 4; ++j) {
+            c.Aire.Ajoute(aires[j]);
+            c.Volume.Ajoute(volumes[j]);
         }
     }
-    resultat = m;
+    ecrit_boite(min, max);
+    return k;
 }
+#undef AVX
+#endif
 
 } // namespace
 
-Mesures_Facettes Mesure_Facettes(const Vue_Facettes& f) {
+Point3D Origine_Volume(const Vue_Facettes& f) {
+    return f.Completes > 0 ? f.Sommets[0] : Point3D{};
+}
+
+// The running values are kept in locals, written back once: the record may share cache lines with
+// those of neighbouring runs that other threads write.
+void Mesure_Suite(const Vue_Facettes& f, std::size_t debut, std::size_t fin, const Point3D& origine,
+                  Mesures_Suite& suite) {
+    if (debut >= fin) {
+        return;
+    }
+    if (!suite.Boite_Definie) {
+        suite.Min = suite.Max = f.Sommets[3 * debut];
+        suite.Boite_Definie = true;
+    }
+    Cumul c{suite.Aire,  suite.Volume, suite.Degenerees, suite.Normales_Discordantes,
+            suite.Min.X, suite.Min.Y,  suite.Min.Z,      suite.Max.X,
+            suite.Max.Y, suite.Max.Z};
+    std::size_t k = debut;
+#ifdef NUBRIK_MESURES_AVX
+    if (__builtin_cpu_supports("avx")) {
+        k = Mesure_Avx(f, debut, fin, origine, c);
+    }
+#endif
+    for (; k < fin; ++k) {
+        Mesure_Facette(f, k, origine, c);
+    }
+    suite.Aire = c.Aire;
+    suite.Volume = c.Volume;
+    suite.Degenerees = c.Degenerees;
+    suite.Normales_Discordantes = c.Discordantes;
+    suite.Min = {c.Min_X, c.Min_Y, c.Min_Z};
+    suite.Max = {c.Max_X, c.Max_Y, c.Max_Z};
+}
+
+Mesures_Facettes Combine_Mesures(const Vue_Facettes& f, const std::vector<Mesures_Suite>& suites) {
     Mesures_Facettes r;
-    const std::size_t n = f.Completes;
-    const std::size_t nb_morceaux = (n + Facettes_Par_Morceau - 1) / Facettes_Par_Morceau;
-    std::vector<Morceau> morceaux(nb_morceaux);
-    const Point3D origine = n > 0 ? f.Sommets[0] : Point3D{};
-    Execute_Taches(nb_morceaux, [&](std::size_t i, unsigned) {
-        const std::size_t debut = i * Facettes_Par_Morceau;
-        Mesure(f, debut, std::min(n, debut + Facettes_Par_Morceau), origine, morceaux[i]);
-    });
     Somme_Compensee aire, volume;
-    for (const Morceau& m : morceaux) {
+    for (const Mesures_Suite& m : suites) {
         aire.Ajoute(m.Aire);
         volume.Ajoute(m.Volume);
         r.Degenerees += m.Degenerees;
@@ -136,6 +278,6 @@ Mesures_Facettes Mesure_Facettes(const Vue_Facettes& f) {
     r.Aire = aire.Valeur();
     r.Volume_Signe = volume.Valeur();
     // The facets past the stored corners, whose corners are all (0, 0, 0).
-    r.Degenerees += static_cast<std::int64_t>(f.Nb_Facettes - n);
+    r.Degenerees += static_cast<std::int64_t>(f.Nb_Facettes - f.Completes);
     return r;
 }

@@ -15,13 +15,17 @@
 // - The signed volume is the sum over the facets of (a - o) . ((b - a) x (c - a)) / 6 with o the
 //   first corner of the first facet: the enclosed volume of a closed, consistently oriented mesh,
 //   positive when its facets turn counter-clockwise seen from outside.
-// Area and volume are each summed with compensation over fixed runs of facets, and the runs' sums
-// added in facet order: the same digits on every run whatever the number of threads.
+// Area and volume are each summed with compensation over fixed runs of Facettes_Par_Suite facets,
+// and the runs' sums added in facet order: the same digits on every run whatever the number of
+// threads.
 
 #include "geometry/Point3D.h"
+#include "model/Statistiques/Somme_Compensee.h"
 #include "model/Statistiques/Vue_Facettes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct Mesures_Facettes {
     bool Boite_Definie = false; // false when no facet has its three corners stored
@@ -33,4 +37,27 @@ struct Mesures_Facettes {
     std::int64_t Normales_Discordantes = 0;
 };
 
-Mesures_Facettes Mesure_Facettes(const Vue_Facettes& facettes);
+// Facets per run: a fixed number, so that the order of the additions depends on the mesh alone.
+constexpr std::size_t Facettes_Par_Suite = 32768;
+
+// What the facets of one run give, in facet order.
+struct Mesures_Suite {
+    Somme_Compensee Aire;
+    Somme_Compensee Volume;
+    std::int64_t Degenerees = 0;
+    std::int64_t Normales_Discordantes = 0;
+    bool Boite_Definie = false;
+    Point3D Min, Max;
+};
+
+// The point the signed volume is measured from: the first corner of the first facet.
+Point3D Origine_Volume(const Vue_Facettes& facettes);
+
+// Adds the facets debut..fin-1, all with their corners stored, to `suite` after those it holds:
+// a run may be measured in several consecutive pieces.
+void Mesure_Suite(const Vue_Facettes& facettes, std::size_t debut, std::size_t fin, const Point3D& origine,
+                  Mesures_Suite& suite);
+
+// The runs 0, 1, ... of the facets whose corners are stored, combined in that order, and the
+// facets past them.
+Mesures_Facettes Combine_Mesures(const Vue_Facettes& facettes, const std::vector<Mesures_Suite>& suites);

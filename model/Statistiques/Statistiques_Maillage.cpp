@@ -1,10 +1,28 @@
 #include "model/Statistiques/Statistiques_Maillage.h"
 
+#include "model/Fils_Paralleles.h"
 #include "model/Statistiques/Aretes.h"
 #include "model/Statistiques/Mesures_Facettes.h"
+#include "model/Statistiques/Travail_Parallele.h"
 #include "model/Statistiques/Vue_Facettes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// At most this many runs of the single pass over the facets (each keeps a row of places by
+// partition for the edges), each of whole runs of the area and volume sums.
+constexpr std::size_t Morceaux_Max = 256;
+static_assert(Facettes_Par_Suite % Appariement_Aretes::Facettes_Par_Bloc == 0);
+
+std::size_t Facettes_Par_Morceau(std::size_t facettes) {
+    const std::size_t suites = (facettes + Facettes_Par_Suite - 1) / Facettes_Par_Suite;
+    return std::max<std::size_t>(1, (suites + Morceaux_Max - 1) / Morceaux_Max) * Facettes_Par_Suite;
+}
+
+} // namespace
 
 Point3D Dimensions(const Statistiques_Maillage& s) {
     if (!s.Boite_Definie) {
@@ -13,10 +31,32 @@ Point3D Dimensions(const Statistiques_Maillage& s) {
     return {s.Boite_Max.X - s.Boite_Min.X, s.Boite_Max.Y - s.Boite_Min.Y, s.Boite_Max.Z - s.Boite_Min.Z};
 }
 
-Statistiques_Maillage Calcule_Statistiques(const Geometrie& G) {
+unsigned Fils_Statistiques(const Geometrie& G) {
     const Vue_Facettes facettes = Vue_De(G);
-    const Mesures_Facettes mesures = Mesure_Facettes(facettes);
-    const Comptes_Aretes aretes = Compte_Aretes(facettes);
+    return Fils_Paralleles(facettes.Completes * 3 * sizeof(Point3D), Seuil_Paralleles_Standard, 0);
+}
+
+Statistiques_Maillage Calcule_Statistiques(const Geometrie& G, unsigned fils) {
+    const Vue_Facettes facettes = Vue_De(G);
+    const unsigned nb_fils = fils != 0 ? fils : Fils_Statistiques(G);
+    const std::size_t par_morceau = Facettes_Par_Morceau(facettes.Completes);
+    Appariement_Aretes appariement(facettes, par_morceau, nb_fils);
+    std::vector<Mesures_Suite> suites((facettes.Completes + Facettes_Par_Suite - 1) / Facettes_Par_Suite);
+    Comptes_Aretes aretes;
+    {
+        // Ended before the matching's memory goes back.
+        Equipe_Fils equipe(nb_fils);
+        // One pass over the facets, run by run: each block of a run measured, then its edges
+        // matched while its corners are still in the core's cache.
+        const Point3D origine = Origine_Volume(facettes);
+        equipe.Execute(appariement.Nb_Morceaux(), [&](std::size_t m, unsigned fil) {
+            appariement.Apparie_Morceau(m, fil, [&](std::size_t debut, std::size_t fin) {
+                Mesure_Suite(facettes, debut, fin, origine, suites[debut / Facettes_Par_Suite]);
+            });
+        });
+        aretes = appariement.Termine(equipe);
+    }
+    const Mesures_Facettes mesures = Combine_Mesures(facettes, suites);
 
     Statistiques_Maillage s;
     s.Nb_Facettes = static_cast<std::int64_t>(facettes.Nb_Facettes);

@@ -4,9 +4,11 @@
 // disagree with the corners). The rules are in Mesures_Facettes.h (area, volume, degenerate
 // facets, normals) and Aretes.h (edges, matched by the exact bits of their corners' doubles).
 //
-// The passes run over fixed runs of facets on a few threads and combine the runs in order: the
-// figures are the same on every run. Memory beyond the mesh: what matching the edges needs
-// (Aretes.h), returned when the computation ends.
+// One pass over fixed runs of facets measures them and matches their edges inside each run, a
+// second one matches the edges across runs; both on a few threads (Fils_Paralleles.h), with the
+// runs' results combined in order: the figures are the same on every run, whatever the number of
+// threads. Memory beyond the mesh: what matching the edges needs (Aretes.h), returned when the
+// computation ends.
 
 #include "geometry/Point3D.h"
 #include "model/Maillage.h"
@@ -47,8 +49,13 @@ struct Statistiques_Maillage {
 // The box's size along X, Y and Z; (0, 0, 0) without a box.
 Point3D Dimensions(const Statistiques_Maillage& s);
 
-// Computes every figure of G. Memory exhausted: std::bad_alloc, G untouched.
-Statistiques_Maillage Calcule_Statistiques(const Geometrie& G);
+// Computes every figure of G on `fils` threads in all, or, for 0, on those Fils_Statistiques
+// gives. Memory exhausted: std::bad_alloc, G untouched.
+Statistiques_Maillage Calcule_Statistiques(const Geometrie& G, unsigned fils = 0);
+
+// The threads the figures of G use by default: as a reader over the bytes of its corners, so none
+// for a small mesh and none on two cores.
+unsigned Fils_Statistiques(const Geometrie& G);
 
 // The figures of a geometry kept once computed: asked again for the same content, they are not
 // computed again. The content is told by the arrays' generations (Tableau_Points.h) and the

@@ -1,18 +1,54 @@
 #pragma once
-// Runs tasks 0..nombre-1 on a few threads. Each task writes only its own results, so what the
-// callers combine afterwards, in task order, does not depend on which thread ran which task or on
-// how many threads there were.
+// A team of threads for the passes of one computation: started once, given several passes in
+// turn, joined when destroyed. Each task writes only its own results, so what the callers combine
+// afterwards, in task order, does not depend on which thread ran which task or on how many
+// threads there were.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
-// Runs tache(i, fil) for every i in 0..nombre-1 and returns once all are done; `fil`, below
-// Fils_Maximum(), names the thread running it, so that a task may use scratch storage of that
-// thread's own. Uses at most Fils_Maximum() threads, the calling one included, and only the
-// calling one for fewer than two tasks or when no thread can be started. An exception thrown by a
-// task stops the tasks not yet begun and is rethrown here once every running one has returned.
-void Execute_Taches(std::size_t nombre, const std::function<void(std::size_t tache, unsigned fil)>& tache);
+class Equipe_Fils {
+  public:
+    using Tache = std::function<void(std::size_t tache, unsigned fil)>;
 
-// The most threads Execute_Taches uses: the processors the system reports, at most 8 (the passes
-// are bound by memory beyond that).
-unsigned Fils_Maximum() noexcept;
+    // `fils` threads in all, the calling one included (at least one); fewer when no more can be
+    // started.
+    explicit Equipe_Fils(unsigned fils);
+    ~Equipe_Fils();
+    Equipe_Fils(const Equipe_Fils&) = delete;
+    Equipe_Fils& operator=(const Equipe_Fils&) = delete;
+
+    // The threads of the team, the calling one included.
+    unsigned Fils() const noexcept { return static_cast<unsigned>(fils_.size()) + 1; }
+
+    // Runs tache(i, fil) for every i in 0..nombre-1, the tasks taken in order by whichever thread
+    // is free, and returns once all are done; `fil`, below Fils(), names the thread running it (0
+    // the calling one), so that a task may use scratch storage of that thread's own. An exception
+    // thrown by a task stops the tasks not yet begun and is rethrown here once every running one
+    // has returned.
+    void Execute(std::size_t nombre, const Tache& tache);
+
+  private:
+    void Travaille(unsigned fil);
+    void Prend_Taches(const Tache* tache, std::size_t nombre, unsigned fil);
+
+    std::vector<std::thread> fils_;
+    std::mutex garde_;
+    std::condition_variable reveil_, fin_;
+    // Under garde_: the last pass given to the threads (0 before the first), its tasks, how many
+    // threads are in a pass, whether they are to end, the first exception of the pass.
+    std::size_t passe_ = 0;
+    const Tache* tache_ = nullptr;
+    std::size_t nombre_ = 0;
+    unsigned en_cours_ = 0;
+    bool arret_ = false;
+    std::exception_ptr erreur_;
+    // The next task of the pass to hand out.
+    std::atomic<std::size_t> suivante_{0};
+};
