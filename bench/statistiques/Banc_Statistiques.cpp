@@ -1,13 +1,15 @@
 // nubrik-bench-statistiques: for each file, loads it as the viewer does and computes its figures,
 // alternating the two round by round, and prints the median time of each, their ratio, and the
 // memory the figures took: the peak resident size during the computation above the size before it,
-// and the resident size after it.
+// and the resident size after it. Then, in the same rounds, the steps of the computation one by one
+// (Etapes_Statistiques.h), and their medians.
 //
 // Usage: nubrik-bench-statistiques [--runs N] [--ratio R] FILE...
 // Exit status: 0 when every file loaded and its figures cost at most R (default 0.5) times its
 // load and their memory at most what edge matching needs (24 bytes a facet) plus 16 MiB, with none
 // kept after (1 MiB allowed); 1 when a target is missed; 2 for a usage error or a failed load.
 
+#include "bench/statistiques/Etapes_Statistiques.h"
 #include "model/Etat_Vue.h"
 #include "model/Fenetre_Sans_Ecran.h"
 #include "model/Maillage.h"
@@ -104,12 +106,18 @@ int main(int argc, char** argv) {
     bool atteint = true;
     for (const std::string& chemin : fichiers) {
         std::vector<double> chargements, calculs;
+        std::vector<Durees_Etapes> etapes;
         long long avant = 0, pic = 0, apres = 0;
         Statistiques_Maillage s;
         for (int t = 0; t < tours; ++t) {
-            // Alternated, each round starting with the other one, so that drift hits both alike.
-            for (int etape = 0; etape < 2; ++etape) {
-                if ((etape + t) % 2 == 0) {
+            // Alternated, each round starting with another one, so that drift hits all alike.
+            for (int etape = 0; etape < 3; ++etape) {
+                if ((etape + t) % 3 == 2) {
+                    if (Piece.Geometrie.Nb_Facettes == 0.0 && !Charge(chemin)) {
+                        return 2;
+                    }
+                    etapes.push_back(Mesure_Etapes(Piece.Geometrie));
+                } else if ((etape + t) % 3 == 0) {
                     const auto debut = Horloge::now();
                     if (!Charge(chemin)) {
                         return 2;
@@ -143,11 +151,15 @@ int main(int argc, char** argv) {
             "  resident before %.1f MiB, peak during +%.1f MiB (limit 24 B x facets + 16 MiB = %.1f MiB),"
             " after %+.1f MiB: %s\n",
             Mio(avant), Mio(pic - avant), Mio(limite), Mio(apres - avant), memoire_ok ? "PASS" : "FAIL");
+        char volume[32] = "not given";
+        if (s.Volume) {
+            std::snprintf(volume, sizeof volume, "%.17g", *s.Volume);
+        }
         std::printf("  area %.17g, volume %s, edges %lld (open %lld, non-manifold %lld, misoriented %lld)\n",
-                    s.Aire, s.Volume ? std::to_string(*s.Volume).c_str() : "not given",
-                    static_cast<long long>(s.Aretes), static_cast<long long>(s.Aretes_Ouvertes),
-                    static_cast<long long>(s.Aretes_Non_Manifold),
+                    s.Aire, volume, static_cast<long long>(s.Aretes),
+                    static_cast<long long>(s.Aretes_Ouvertes), static_cast<long long>(s.Aretes_Non_Manifold),
                     static_cast<long long>(s.Aretes_Mal_Orientees));
+        Ecrit_Etapes(etapes);
     }
     return atteint ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "model/Statistiques/Tampon_Travail.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <compare>
 #include <cstring>
@@ -72,11 +73,11 @@ inline Cle_Arete Arete_De(const Point3D* sommets, std::uint32_t u) noexcept {
     return de < vers ? Cle_Arete{de, vers} : Cle_Arete{vers, de};
 }
 
-// How the facets of a block use an edge. The record of a step-1 edge:
+// How the facets of a run use an edge. The record of an edge of a run:
 //   bits 63..34: 30 bits of the edge's hash, those after the partition's;
-//   bits 33..32: its use (Usage_Bloc);
+//   bits 33..32: its use (Usage_Morceau);
 //   bits 31..0:  the place of one of its uses (of its only one when used once).
-enum Usage_Bloc : std::uint64_t {
+enum Usage_Morceau : std::uint64_t {
     Une_Fois = 0,
     Deux_Sens = 1,
     Deux_Fois_Meme_Sens = 2,
@@ -91,18 +92,18 @@ constexpr std::size_t Mots_Marque = (std::size_t{1} << Bits_Marque) / 64;
 inline std::uint64_t Cle_De(std::uint64_t e) noexcept {
     return e >> (64 - Bits_Cle);
 }
-inline Usage_Bloc Usage_Bloc_De(std::uint64_t e) noexcept {
-    return static_cast<Usage_Bloc>((e >> 32) & 3);
+inline Usage_Morceau Usage_Morceau_De(std::uint64_t e) noexcept {
+    return static_cast<Usage_Morceau>((e >> 32) & 3);
 }
 inline std::uint32_t Place_De(std::uint64_t e) noexcept {
     return static_cast<std::uint32_t>(e);
 }
-inline int Usages_De(Usage_Bloc u) noexcept {
+inline int Usages_De(Usage_Morceau u) noexcept {
     return u == Une_Fois ? 1 : u == Trois_Fois_Ou_Plus ? 3 : 2;
 }
 
-// Partitions of step 2: records aimed at per partition (a few for each value of the ordering bits),
-// at most 2^16 partitions (the step-1 placing keeps a partition number of 16 bits per record).
+// Partitions of step 2: records aimed at per partition, and at most 2^16 partitions (each run keeps
+// a row of places by partition).
 constexpr std::size_t Enregistrements_Par_Partition = 8192;
 constexpr unsigned Bits_Partition_Max = 16;
 
@@ -115,7 +116,7 @@ struct Entree {
     std::uint8_t Meme_Sens; // the second use runs the way the first does
 };
 
-// The table of a block, small enough to stay in the core's first cache: by the hash's low bits,
+// The table of a block, small enough to stay in the core's own cache: by the hash's low bits,
 // linear probing, the place of an Entree counted from the first one of the block before, plus 1
 // (0 for none); room for the block's edges and those carried from the block before.
 using Place_Table = std::uint16_t;
@@ -123,20 +124,18 @@ constexpr std::size_t Taille_Table = 8 * Appariement_Aretes::Facettes_Par_Bloc;
 static_assert(std::has_single_bit(Taille_Table) && Taille_Table > 6 * Appariement_Aretes::Facettes_Par_Bloc &&
               6 * Appariement_Aretes::Facettes_Par_Bloc < 65535);
 
-// Storage of one thread, mapped on its first use and kept from one task to the next.
+// Storage of one thread, mapped on its first use and kept from one task to the next: one block,
+// whose pages come and go back together.
 struct Brouillon {
-    // Step 1.
-    std::optional<Tampon_Travail<Place_Table>> Table;
-    std::optional<Tampon_Travail<Entree>> Entrees; // of the run, in the order found
-    std::vector<std::uint32_t> Comptes;            // the run's edges by partition
-    // The records of the runs this thread matched, one run after the other: room for every edge
-    // use of the mesh, of which only what is written is mapped. Each thread writes its own, so
-    // that threads do not wait on each other's first writes to a page.
-    std::optional<Tampon_Travail<std::uint64_t>> Enregistrements;
-    std::size_t Nb_Enregistrements = 0;
-    // Step 2.
-    std::optional<Tampon_Travail<std::uint64_t>> Tries;   // a partition's records that share marks
-    std::optional<Tampon_Travail<std::uint64_t>> Marques; // marks seen, then seen twice
+    std::optional<Bloc_Travail> Bloc;
+    std::vector<std::uint32_t> Comptes; // the run's edges by partition
+    // Step 1, in Bloc.
+    Place_Table* Table = nullptr;
+    Entree* Entrees = nullptr; // of the run, in the order found
+    // Step 2, in Bloc once step 1 is over, or in a block of their own if they do not fit.
+    std::optional<Bloc_Travail> Bloc_Etape_2;
+    std::uint64_t* Marques = nullptr;  // marks seen, then seen twice
+    std::uint64_t* Partages = nullptr; // a partition's records that share marks
 };
 
 } // namespace
@@ -147,10 +146,14 @@ struct Appariement_Aretes::Etat {
     std::size_t Par_Morceau;
     std::size_t Nb_Morceaux;
     unsigned Bits;
+    unsigned Decalage_Partition; // 63 - Bits
     std::size_t Nb_Partitions;
-    // Run m's records of partition p: Bases[m][Debuts[m (P + 1) + p]] up to (excluded) the next
-    // partition's start.
-    std::vector<const std::uint64_t*> Bases;
+    // The records of every run, each run's after those of the runs placed before it: room for every
+    // edge use of the mesh, of which only what is written is mapped. Run m's records of partition
+    // p: Enregistrements[Bases[m] + Debuts[m (P + 1) + p]] up to (excluded) the next partition's.
+    Tampon_Travail<std::uint64_t> Enregistrements;
+    std::atomic<std::size_t> Fin_Enregistrements{0};
+    std::vector<std::size_t> Bases;
     Tampon_Travail<std::uint32_t> Debuts;
     std::vector<std::int64_t> Ecrasees; // by run
     std::vector<Brouillon> Brouillons;  // by thread
@@ -158,8 +161,9 @@ struct Appariement_Aretes::Etat {
     Etat(const Vue_Facettes& f, std::size_t par_morceau, unsigned fils)
         : Sommets(f.Sommets), Facettes(f.Completes), Par_Morceau(par_morceau),
           Nb_Morceaux(par_morceau == 0 ? 0 : (f.Completes + par_morceau - 1) / par_morceau),
-          Bits(Bits_Pour(f.Completes)), Nb_Partitions(std::size_t{1} << Bits), Bases(Nb_Morceaux),
-          Debuts(Nb_Morceaux * (Nb_Partitions + 1)), Ecrasees(Nb_Morceaux), Brouillons(std::max(fils, 1u)) {}
+          Bits(Bits_Pour(f.Completes)), Decalage_Partition(63 - Bits), Nb_Partitions(std::size_t{1} << Bits),
+          Enregistrements(3 * f.Completes), Bases(Nb_Morceaux), Debuts(Nb_Morceaux * (Nb_Partitions + 1)),
+          Ecrasees(Nb_Morceaux), Brouillons(std::max(fils, 1u)) {}
 
     // As many partitions as make about Enregistrements_Par_Partition records each for a mesh that
     // gives a record and a half a facet (a closed mesh whose neighbouring facets are close).
@@ -172,26 +176,46 @@ struct Appariement_Aretes::Etat {
     }
 
     std::size_t Partition_De(std::uint64_t hachage) const noexcept {
-        return static_cast<std::size_t>(hachage >> (63 - Bits) >> 1); // no partition bit: 0
+        return static_cast<std::size_t>(hachage >> Decalage_Partition >> 1); // no partition bit: 0
+    }
+
+    std::size_t Octets_Etape_1() const {
+        return Taille_Table * sizeof(Place_Table) + 3 * Par_Morceau * sizeof(Entree);
     }
 
     Brouillon& Brouillon_Etape_1(unsigned fil) {
         Brouillon& b = Brouillons[fil];
-        if (!b.Table) {
-            b.Table.emplace(Taille_Table, Pages_Travail::Toutes);
-            b.Entrees.emplace(3 * Par_Morceau, Pages_Travail::Toutes);
+        if (!b.Bloc) {
+            b.Bloc.emplace(Octets_Etape_1(), Pages_Travail::Toutes);
             b.Comptes.resize(Nb_Partitions);
-            b.Enregistrements.emplace(3 * Facettes);
+            static_assert(Taille_Table * sizeof(Place_Table) % alignof(Entree) == 0);
+            b.Table = static_cast<Place_Table*>(b.Bloc->Debut());
+            b.Entrees = reinterpret_cast<Entree*>(b.Table + Taille_Table);
         }
         return b;
     }
 
-    // The run's edges written out as records, placed by partition after those of the runs the
-    // thread placed before.
+    Brouillon& Brouillon_Etape_2(unsigned fil, std::size_t plus_grande) {
+        Brouillon& b = Brouillons[fil];
+        if (b.Marques == nullptr) {
+            const std::size_t octets = (2 * Mots_Marque + plus_grande) * sizeof(std::uint64_t);
+            void* debut = nullptr;
+            if (b.Bloc && octets <= Octets_Etape_1()) {
+                debut = b.Bloc->Debut();
+            } else {
+                debut = b.Bloc_Etape_2.emplace(octets, Pages_Travail::Toutes).Debut();
+            }
+            b.Marques = static_cast<std::uint64_t*>(debut);
+            b.Partages = b.Marques + 2 * Mots_Marque;
+        }
+        return b;
+    }
+
+    // The run's edges written out as records, placed by partition after those of the runs placed
+    // before.
     void Place(std::size_t m, Brouillon& b, std::size_t nb_entrees) {
-        std::uint64_t* const cible = b.Enregistrements->Donnees() + b.Nb_Enregistrements;
-        b.Nb_Enregistrements += nb_entrees;
-        Bases[m] = cible;
+        Bases[m] = Fin_Enregistrements.fetch_add(nb_entrees, std::memory_order_relaxed);
+        std::uint64_t* const cible = Enregistrements.Donnees() + Bases[m];
         std::uint32_t* const debuts = &Debuts[m * (Nb_Partitions + 1)];
         std::uint32_t* const places = b.Comptes.data();
         std::uint32_t place = 0;
@@ -200,8 +224,8 @@ struct Appariement_Aretes::Etat {
             place += std::exchange(places[p], place);
         }
         debuts[Nb_Partitions] = place;
-        const Entree* const entrees = b.Entrees->Donnees();
-        const unsigned bits = Bits;
+        const Entree* const entrees = b.Entrees;
+        const unsigned bits = Bits, decalage = Decalage_Partition;
         // By 2 x uses + same way.
         constexpr std::uint64_t Usage_De_Entree[8] = {0,
                                                       0,
@@ -215,9 +239,46 @@ struct Appariement_Aretes::Etat {
             const Entree& x = entrees[e];
             const std::uint64_t enregistrement = ((x.Hachage << bits) >> (64 - Bits_Cle) << (64 - Bits_Cle)) |
                                                  Usage_De_Entree[2 * x.Usages + x.Meme_Sens] | x.Place;
-            cible[places[Partition_De(x.Hachage)]++] = enregistrement;
+            cible[places[x.Hachage >> decalage >> 1]++] = enregistrement;
         }
         std::fill(b.Comptes.begin(), b.Comptes.end(), 0);
+    }
+
+    // What Apparie_Morceau's `ajoute` leaves: the whole search, from the first place it looks at,
+    // with the ends compared by Cle either way.
+    [[gnu::noinline]] void Ajoute_Plus_Loin(Brouillon& b, std::size_t& nb_entrees, std::size_t debut_table,
+                                            std::uint64_t h, std::uint32_t u, std::uint8_t retour,
+                                            const Point3D& de, const Point3D& vers) const {
+        Place_Table* const table = b.Table;
+        Entree* const entrees = b.Entrees;
+        for (std::size_t i = h & (Taille_Table - 1);; i = (i + 1) & (Taille_Table - 1)) {
+            const std::size_t e = table[i];
+            if (e == 0) {
+                table[i] = static_cast<Place_Table>(nb_entrees - debut_table + 1);
+                entrees[nb_entrees++] = {h, u, retour, 1, 0};
+                ++b.Comptes[Partition_De(h)];
+                return;
+            }
+            Entree& x = entrees[debut_table + e - 1];
+            if (x.Hachage != h) {
+                continue;
+            }
+            const Point3D& x_de = Sommets[x.Place];
+            const Point3D& x_vers = Sommets[x.Place + 1 - 3 * x.Retour];
+            bool meme_sens = false;
+            if (!(Memes_Bits(x_de, vers) && Memes_Bits(x_vers, de))) {
+                const Cle_Sommet cle_de = Cle(x_de), cle_vers = Cle(x_vers);
+                if (!(Egaux(cle_de, Cle(vers)) && Egaux(cle_vers, Cle(de)))) {
+                    if (!(Egaux(cle_de, Cle(de)) && Egaux(cle_vers, Cle(vers)))) {
+                        continue; // another edge with the same hash
+                    }
+                    meme_sens = true;
+                }
+            }
+            x.Meme_Sens = x.Usages == 1 ? meme_sens : x.Meme_Sens;
+            x.Usages += x.Usages < 3;
+            return;
+        }
     }
 
     void Apparie_Morceau(std::size_t m, unsigned fil,
@@ -226,48 +287,35 @@ struct Appariement_Aretes::Etat {
         const std::size_t debut = m * Par_Morceau;
         const std::size_t fin = std::min(Facettes, debut + Par_Morceau);
         const Point3D* const sommets = Sommets;
-        Place_Table* const table = b.Table->Donnees();
-        Entree* const entrees = b.Entrees->Donnees();
+        Place_Table* const table = b.Table;
+        Entree* const entrees = b.Entrees;
         std::uint32_t* const comptes = b.Comptes.data();
         std::size_t nb_entrees = 0;
         std::size_t debut_table = 0; // the first edge of the block before, or of this one
         std::int64_t laissees = 0;
+        const unsigned decalage = Decalage_Partition;
 
         // The use u (its end going back to the facet's first corner when `retour`), from `de` to
-        // `vers`, of hash h: a new edge of the run, or one more use of the edge in the table whose
-        // first use has the same ends, either way (the other way first: that of a well-wound mesh).
+        // `vers`, of hash h: at the first place it looks at, a new edge of the run or the other
+        // use of an edge run the other way (that of a well-wound mesh); anything else further on.
         const auto ajoute = [&](std::uint64_t h, std::uint32_t u, std::uint8_t retour, const Point3D& de,
                                 const Point3D& vers) __attribute__((always_inline)) {
-            for (std::size_t i = h & (Taille_Table - 1);; i = (i + 1) & (Taille_Table - 1)) {
-                const std::size_t e = table[i];
-                if (e == 0) {
-                    table[i] = static_cast<Place_Table>(nb_entrees - debut_table + 1);
-                    entrees[nb_entrees++] = {h, u, retour, 1, 0};
-                    ++comptes[Partition_De(h)];
-                    return;
-                }
-                Entree& x = entrees[debut_table + e - 1];
-                if (x.Hachage != h) {
-                    continue;
-                }
-                const Point3D& x_de = sommets[x.Place];
-                const Point3D& x_vers = sommets[x.Place + 1 - 3 * x.Retour];
-                // The stored bits first: the same bits are the same vertex.
-                bool meme_sens = false;
-                if (!(Memes_Bits(x_de, vers) && Memes_Bits(x_vers, de))) {
-                    const Cle_Sommet cle_de = Cle(x_de), cle_vers = Cle(x_vers);
-                    const Cle_Sommet autre_de = Cle(de), autre_vers = Cle(vers);
-                    if (!(Egaux(cle_de, autre_vers) && Egaux(cle_vers, autre_de))) {
-                        if (!(Egaux(cle_de, autre_de) && Egaux(cle_vers, autre_vers))) {
-                            continue; // another edge with the same hash
-                        }
-                        meme_sens = true;
-                    }
-                }
-                x.Meme_Sens = x.Usages == 1 ? meme_sens : x.Meme_Sens;
+            const std::size_t i = h & (Taille_Table - 1);
+            const std::size_t e = table[i];
+            if (e == 0) {
+                table[i] = static_cast<Place_Table>(nb_entrees - debut_table + 1);
+                entrees[nb_entrees++] = {h, u, retour, 1, 0};
+                ++comptes[h >> decalage >> 1];
+                return;
+            }
+            Entree& x = entrees[debut_table + e - 1];
+            if (x.Hachage == h && Memes_Bits(sommets[x.Place], vers) &&
+                Memes_Bits(sommets[x.Place + 1 - 3 * x.Retour], de)) {
+                x.Meme_Sens = x.Usages == 1 ? 0 : x.Meme_Sens;
                 x.Usages += x.Usages < 3;
                 return;
             }
+            Ajoute_Plus_Loin(b, nb_entrees, debut_table, h, u, retour, de, vers);
         };
 
         std::size_t debut_bloc = 0; // the block's first edge in `entrees`
@@ -317,15 +365,15 @@ struct Appariement_Aretes::Etat {
     void Compte_Arete(const std::uint64_t* debut, std::size_t n, Comptes_Aretes& c) const {
         int usages = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            usages += Usages_De(Usage_Bloc_De(debut[i]));
+            usages += Usages_De(Usage_Morceau_De(debut[i]));
         }
         ++c.Aretes;
         c.Ouvertes += usages == 1;
         c.Non_Manifold += usages >= 3;
         if (usages == 2 && n == 1) {
-            c.Mal_Orientees += Usage_Bloc_De(debut[0]) == Deux_Fois_Meme_Sens;
+            c.Mal_Orientees += Usage_Morceau_De(debut[0]) == Deux_Fois_Meme_Sens;
         } else if (usages == 2) {
-            // Two uses, each alone in its block: the same way when they leave the same end.
+            // Two uses, each alone in its run: the same way when they leave the same end.
             c.Mal_Orientees += Cle(Sommets[Place_De(debut[0])]) == Cle(Sommets[Place_De(debut[1])]);
         }
     }
@@ -386,17 +434,14 @@ struct Appariement_Aretes::Etat {
     // record of the partition has is an edge of its own, counted by its use; the others (a few,
     // for a partition of some thousands) are ordered by their whole 30 bits and told apart there.
     Comptes_Aretes Compte_Partition(std::size_t p, unsigned fil, std::size_t plus_grande) {
-        Brouillon& b = Brouillons[fil];
-        if (!b.Tries) {
-            b.Tries.emplace(plus_grande, Pages_Travail::Toutes);
-            b.Marques.emplace(2 * Mots_Marque, Pages_Travail::Toutes);
-        }
-        std::uint64_t* const vus = b.Marques->Donnees();
+        Brouillon& b = Brouillon_Etape_2(fil, plus_grande);
+        std::uint64_t* const vus = b.Marques;
         std::uint64_t* const doubles = vus + Mots_Marque;
         std::memset(vus, 0, 2 * Mots_Marque * sizeof *vus);
         const auto morceau = [&](std::size_t m) {
             const std::uint32_t* debuts = &Debuts[m * (Nb_Partitions + 1) + p];
-            return std::pair{Bases[m] + debuts[0], Bases[m] + debuts[1]};
+            const std::uint64_t* source = Enregistrements.Donnees() + Bases[m];
+            return std::pair{source + debuts[0], source + debuts[1]};
         };
         for (std::size_t m = 0; m < Nb_Morceaux; ++m) {
             for (auto [e, fin] = morceau(m); e < fin; ++e) {
@@ -407,7 +452,7 @@ struct Appariement_Aretes::Etat {
             }
         }
         std::int64_t par_usage[4] = {0, 0, 0, 0};
-        std::uint64_t* const partages = b.Tries->Donnees();
+        std::uint64_t* const partages = b.Partages;
         std::size_t nb_partages = 0;
         for (std::size_t m = 0; m < Nb_Morceaux; ++m) {
             for (auto [e, fin] = morceau(m); e < fin; ++e) {
@@ -415,7 +460,7 @@ struct Appariement_Aretes::Etat {
                 if ((doubles[marque >> 6] >> (marque & 63)) & 1) {
                     partages[nb_partages++] = *e;
                 } else {
-                    ++par_usage[Usage_Bloc_De(*e)];
+                    ++par_usage[Usage_Morceau_De(*e)];
                 }
             }
         }

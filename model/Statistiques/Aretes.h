@@ -15,20 +15,22 @@
 // 1. Run by run of facets (morceaux), each by one thread: the facets of a run go by blocks of
 //    consecutive ones, whose uses are matched in a table that stays in the core's cache, by a
 //    64-bit hash of their two ends (the same for both directions) and then by the ends' bits. Each
-//    distinct edge of a block gives one record: 30 more bits of its hash, how it is used in the
-//    block (once, twice each way, twice the same way, three times or more) and the place of one of
-//    its uses. An edge used once is carried to the next block of the run first, where the facet
-//    beside it usually is. The records of a run are placed by partition (the hash's top bits).
-// 2. Partition by partition, each by one thread: the records of every run, ordered by 24 bits of
-//    their hash so that those of one edge come together. A record alone with its bits is an edge
-//    of its own; records that share them are told apart by the ends' bits and combined.
+//    distinct edge of a run gives one record: 30 more bits of its hash, how the run uses it (once,
+//    twice each way, twice the same way, three times or more) and the place of one of its uses.
+//    An edge used once stays in the table for the next block of the run, where the facet beside it
+//    usually is. The records of a run are placed by partition (the hash's top bits).
+// 2. Partition by partition, each by one thread: the records of every run. A record whose first
+//    bits of hash no other record of the partition has is an edge of its own, counted by its use
+//    without reading a corner; the few others are ordered by their 30 bits, and those that share
+//    them are told apart by the ends' bits and combined.
+// Each use is in one record, and records of the same edge are always combined: which uses step 1
+// finds together changes the work of step 2, never the counts, which do not depend on the order
+// in which runs and partitions are worked on, nor on the number of threads.
+//
 // Memory, while the edges are matched: 8 bytes a record (at most one for each edge use, 24 bytes
 // a facet; about 12 for a mesh whose neighbouring facets come close together in the file), a table
-// of each run's places by partition, and scratch storage of each thread; all mapped for the
-// computation and returned at its end.
-//
-// The counts do not depend on the order in which runs and partitions are worked on, nor on the
-// number of threads.
+// of each run's places by partition, and storage of each thread (its table, a run's distinct
+// edges, 16 bytes each); all mapped for the computation and returned at its end.
 
 #include "model/Statistiques/Travail_Parallele.h"
 #include "model/Statistiques/Vue_Facettes.h"
@@ -51,7 +53,7 @@ struct Comptes_Aretes {
 class Appariement_Aretes {
   public:
     // Facets per block of the first step; the runs hold whole blocks.
-    static constexpr std::size_t Facettes_Par_Bloc = 2048;
+    static constexpr std::size_t Facettes_Par_Bloc = 4096;
 
     // Runs of `par_morceau` facets (a multiple of Facettes_Par_Bloc), the last one shorter, worked
     // on by threads 0..fils-1. Memory exhausted: std::bad_alloc.

@@ -55,7 +55,7 @@ inline double Plus_Loin(const Point3D& a, const Point3D& b, const Point3D& c) {
 
 // The running values of a run, in locals while its facets are measured.
 struct Cumul {
-    Somme_Compensee Aire, Volume;
+    Somme_Compensee Aire[Voies_Somme], Volume[Voies_Somme];
     std::int64_t Degenerees = 0, Discordantes = 0;
     double Min_X, Min_Y, Min_Z, Max_X, Max_Y, Max_Z;
 };
@@ -83,8 +83,8 @@ inline void Mesure_Facette(const Vue_Facettes& f, std::size_t k, const Point3D& 
     const Vecteur ab = Moins(b, a), ac = Moins(p, a), bc = Moins(p, b);
     const Vecteur n = Vectoriel(ab, ac);
     const double double_aire = Longueur(n);
-    c.Aire.Ajoute(0.5 * double_aire);
-    c.Volume.Ajoute(Scalaire(Moins(a, origine), n) / 6.0);
+    c.Aire[k % Voies_Somme].Ajoute(0.5 * double_aire);
+    c.Volume[k % Voies_Somme].Ajoute(Scalaire(Moins(a, origine), n) / 6.0);
     const double cote = Plus_Longue(ab, ac, bc);
     if (!std::isfinite(double_aire) || !std::isfinite(cote)) {
         return; // corners near the end of the double range: neither degenerate nor compared
@@ -114,9 +114,42 @@ AVX inline __m256d Max_4(__m256d x, __m256d y, __m256d z) {
 AVX inline __m256d Abs_4(__m256d x) {
     return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
 }
-// Coordinate i (0 to 8: a.X to c.Z) of facets q, q + 1, q + 2 and q + 3.
-AVX inline __m256d Colonne_4(const double* q, int i) {
-    return _mm256_set_pd(q[27 + i], q[18 + i], q[9 + i], q[i]);
+// Somme_Compensee::Ajoute in each lane: sommes and corrections of four sums, four terms.
+AVX inline void Ajoute_4(__m256d& sommes, __m256d& corrections, __m256d x) {
+    const __m256d t = _mm256_add_pd(sommes, x);
+    const __m256d moins_x = _mm256_xor_pd(x, _mm256_set1_pd(-0.0));
+    const __m256d plus_grande =
+        _mm256_or_pd(_mm256_cmp_pd(sommes, x, _CMP_GE_OQ), _mm256_cmp_pd(sommes, moins_x, _CMP_LE_OQ));
+    const __m256d perte = _mm256_blendv_pd(_mm256_add_pd(_mm256_sub_pd(x, t), sommes),
+                                           _mm256_add_pd(_mm256_sub_pd(sommes, t), x), plus_grande);
+    corrections = _mm256_add_pd(corrections, perte);
+    sommes = t;
+}
+
+// The four sums of `s` as sommes and corrections, and back.
+AVX inline void Charge_4(const Somme_Compensee (&s)[Voies_Somme], __m256d& sommes, __m256d& corrections) {
+    sommes = _mm256_set_pd(s[3].Somme, s[2].Somme, s[1].Somme, s[0].Somme);
+    corrections = _mm256_set_pd(s[3].Correction, s[2].Correction, s[1].Correction, s[0].Correction);
+}
+AVX inline void Range_4(__m256d sommes, __m256d corrections, Somme_Compensee (&s)[Voies_Somme]) {
+    alignas(32) double a[4], b[4];
+    _mm256_store_pd(a, sommes);
+    _mm256_store_pd(b, corrections);
+    for (std::size_t i = 0; i < Voies_Somme; ++i) {
+        s[i] = {a[i], b[i]};
+    }
+}
+
+// Values i to i + 3 of four rows of doubles `pas` apart, a column each.
+AVX inline void Transpose_4(const double* q, std::size_t pas, __m256d (&c)[4]) {
+    const __m256d r0 = _mm256_loadu_pd(q), r1 = _mm256_loadu_pd(q + pas);
+    const __m256d r2 = _mm256_loadu_pd(q + 2 * pas), r3 = _mm256_loadu_pd(q + 3 * pas);
+    const __m256d t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+    c[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+    c[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+    c[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+    c[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
 }
 
 // Four facets at a time, one in each lane of 256-bit registers: each lane does, operation for
@@ -124,7 +157,10 @@ AVX inline __m256d Colonne_4(const double* q, int i) {
 // there is no fused multiply-add in AVX), and std::max(a, b) is max(b, a) of the instruction set.
 // A group in which a length is too small for its square (or is not a number) goes to
 // Mesure_Facette, as do the facets that do not fill a group of four with stored normals. The sums
-// and the box take the facets in their order. Returns where it stopped.
+// and the box take the facets in their order; `debut` is a multiple of four, so that lane j sums
+// facet k + j into sum (k + j) mod 4. Returns where it stopped.
+static_assert(Voies_Somme == 4);
+
 AVX std::size_t Mesure_Avx(const Vue_Facettes& f, std::size_t debut, std::size_t fin, const Point3D& origine,
                            Cumul& c) {
     static_assert(sizeof(Point3D) == 3 * sizeof(double));
@@ -138,18 +174,28 @@ AVX std::size_t Mesure_Avx(const Vue_Facettes& f, std::size_t debut, std::size_t
     const __m256i trois = _mm256_set_epi64x(0, -1, -1, -1);
     __m256d min = _mm256_set_pd(0.0, c.Min_Z, c.Min_Y, c.Min_X),
             max = _mm256_set_pd(0.0, c.Max_Z, c.Max_Y, c.Max_X);
-    const auto ecrit_boite = [&c](__m256d m, __m256d n) __attribute__((target("avx"))) {
+    __m256d aires, corrections_aires, volumes, corrections_volumes;
+    Charge_4(c.Aire, aires, corrections_aires);
+    Charge_4(c.Volume, volumes, corrections_volumes);
+    const auto range = [&]() __attribute__((target("avx"))) {
         alignas(32) double b[8];
-        _mm256_store_pd(b, m);
-        _mm256_store_pd(b + 4, n);
+        _mm256_store_pd(b, min);
+        _mm256_store_pd(b + 4, max);
         c.Min_X = b[0], c.Min_Y = b[1], c.Min_Z = b[2], c.Max_X = b[4], c.Max_Y = b[5], c.Max_Z = b[6];
+        Range_4(aires, corrections_aires, c.Aire);
+        Range_4(volumes, corrections_volumes, c.Volume);
     };
     std::size_t k = debut;
     for (; k + 4 <= fin_groupes; k += 4) {
         const double* const q = &f.Sommets[3 * k].X;
-        const __m256d ax = Colonne_4(q, 0), ay = Colonne_4(q, 1), az = Colonne_4(q, 2);
-        const __m256d bx = Colonne_4(q, 3), by = Colonne_4(q, 4), bz = Colonne_4(q, 5);
-        const __m256d cx = Colonne_4(q, 6), cy = Colonne_4(q, 7), cz = Colonne_4(q, 8);
+        // The four facets' nine coordinates, a.X to c.Z, a register each.
+        __m256d debut_facettes[4], suite_facettes[4];
+        Transpose_4(q, 9, debut_facettes);
+        Transpose_4(q + 4, 9, suite_facettes);
+        const __m256d ax = debut_facettes[0], ay = debut_facettes[1], az = debut_facettes[2];
+        const __m256d bx = debut_facettes[3], by = suite_facettes[0], bz = suite_facettes[1];
+        const __m256d cx = suite_facettes[2], cy = suite_facettes[3];
+        const __m256d cz = _mm256_set_pd(q[35], q[26], q[17], q[8]);
         const __m256d abx = _mm256_sub_pd(bx, ax), aby = _mm256_sub_pd(by, ay), abz = _mm256_sub_pd(bz, az);
         const __m256d acx = _mm256_sub_pd(cx, ax), acy = _mm256_sub_pd(cy, ay), acz = _mm256_sub_pd(cz, az);
         const __m256d bcx = _mm256_sub_pd(cx, bx), bcy = _mm256_sub_pd(cy, by), bcz = _mm256_sub_pd(cz, bz);
@@ -164,15 +210,17 @@ AVX std::size_t Mesure_Avx(const Vue_Facettes& f, std::size_t debut, std::size_t
         const __m256d simples = _mm256_and_pd(_mm256_cmp_pd(double_aire, petite, _CMP_GE_OQ),
                                               _mm256_cmp_pd(cote, petite, _CMP_GE_OQ));
         if (_mm256_movemask_pd(simples) != 0xF) {
-            ecrit_boite(min, max);
+            range();
             for (std::size_t j = k; j < k + 4; ++j) {
                 Mesure_Facette(f, j, origine, c);
             }
             min = _mm256_set_pd(0.0, c.Min_Z, c.Min_Y, c.Min_X);
             max = _mm256_set_pd(0.0, c.Max_Z, c.Max_Y, c.Max_X);
+            Charge_4(c.Aire, aires, corrections_aires);
+            Charge_4(c.Volume, volumes, corrections_volumes);
             continue;
         }
-        const __m256d aire = _mm256_mul_pd(_mm256_set1_pd(0.5), double_aire);
+        Ajoute_4(aires, corrections_aires, _mm256_mul_pd(_mm256_set1_pd(0.5), double_aire));
         const __m256d volume = _mm256_div_pd(
             Scalaire_4(_mm256_sub_pd(ax, ox), _mm256_sub_pd(ay, oy), _mm256_sub_pd(az, oz), nx, ny, nz),
             _mm256_set1_pd(6.0));
@@ -199,20 +247,16 @@ AVX std::size_t Mesure_Avx(const Vue_Facettes& f, std::size_t debut, std::size_t
         const __m256d discordantes = _mm256_andnot_pd(_mm256_or_pd(degenerees, accord), finis);
         c.Degenerees += __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(degenerees)));
         c.Discordantes += __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(discordantes)));
-        alignas(32) double aires[4], volumes[4];
-        _mm256_store_pd(aires, aire);
-        _mm256_store_pd(volumes, volume);
-        for (int i = 0; i < 12; ++i) {
+        Ajoute_4(volumes, corrections_volumes, volume);
+        const auto elargit = [&](int i) __attribute__((target("avx"), always_inline)) {
             const __m256d p = _mm256_maskload_pd(q + 3 * i, trois);
             min = _mm256_min_pd(p, min);
             max = _mm256_max_pd(p, max);
-        }
-        for (int j = 0; j < 4; ++j) {
-            c.Aire.Ajoute(aires[j]);
-            c.Volume.Ajoute(volumes[j]);
-        }
+        };
+        elargit(0), elargit(1), elargit(2), elargit(3), elargit(4), elargit(5);
+        elargit(6), elargit(7), elargit(8), elargit(9), elargit(10), elargit(11);
     }
-    ecrit_boite(min, max);
+    range();
     return k;
 }
 #undef AVX
@@ -235,20 +279,30 @@ void Mesure_Suite(const Vue_Facettes& f, std::size_t debut, std::size_t fin, con
         suite.Min = suite.Max = f.Sommets[3 * debut];
         suite.Boite_Definie = true;
     }
-    Cumul c{suite.Aire,  suite.Volume, suite.Degenerees, suite.Normales_Discordantes,
-            suite.Min.X, suite.Min.Y,  suite.Min.Z,      suite.Max.X,
-            suite.Max.Y, suite.Max.Z};
+    Cumul c{{suite.Aire[0], suite.Aire[1], suite.Aire[2], suite.Aire[3]},
+            {suite.Volume[0], suite.Volume[1], suite.Volume[2], suite.Volume[3]},
+            suite.Degenerees,
+            suite.Normales_Discordantes,
+            suite.Min.X,
+            suite.Min.Y,
+            suite.Min.Z,
+            suite.Max.X,
+            suite.Max.Y,
+            suite.Max.Z};
     std::size_t k = debut;
 #ifdef NUBRIK_MESURES_AVX
     if (__builtin_cpu_supports("avx")) {
-        k = Mesure_Avx(f, debut, fin, origine, c);
+        for (; k < fin && k % Voies_Somme != 0; ++k) {
+            Mesure_Facette(f, k, origine, c);
+        }
+        k = Mesure_Avx(f, k, fin, origine, c);
     }
 #endif
     for (; k < fin; ++k) {
         Mesure_Facette(f, k, origine, c);
     }
-    suite.Aire = c.Aire;
-    suite.Volume = c.Volume;
+    std::copy(std::begin(c.Aire), std::end(c.Aire), suite.Aire);
+    std::copy(std::begin(c.Volume), std::end(c.Volume), suite.Volume);
     suite.Degenerees = c.Degenerees;
     suite.Normales_Discordantes = c.Discordantes;
     suite.Min = {c.Min_X, c.Min_Y, c.Min_Z};
@@ -259,8 +313,10 @@ Mesures_Facettes Combine_Mesures(const Vue_Facettes& f, const std::vector<Mesure
     Mesures_Facettes r;
     Somme_Compensee aire, volume;
     for (const Mesures_Suite& m : suites) {
-        aire.Ajoute(m.Aire);
-        volume.Ajoute(m.Volume);
+        for (std::size_t v = 0; v < Voies_Somme; ++v) {
+            aire.Ajoute(m.Aire[v]);
+            volume.Ajoute(m.Volume[v]);
+        }
         r.Degenerees += m.Degenerees;
         r.Normales_Discordantes += m.Normales_Discordantes;
         if (m.Boite_Definie) {

@@ -16,8 +16,9 @@
 //   first corner of the first facet: the enclosed volume of a closed, consistently oriented mesh,
 //   positive when its facets turn counter-clockwise seen from outside.
 // Area and volume are each summed with compensation over fixed runs of Facettes_Par_Suite facets,
-// and the runs' sums added in facet order: the same digits on every run whatever the number of
-// threads.
+// in Voies_Somme sums taken in turn (facet k in sum k mod Voies_Somme), added in that order at the
+// end of the run; the runs' sums are added in facet order: the same digits on every run whatever
+// the number of threads.
 
 #include "geometry/Point3D.h"
 #include "model/Statistiques/Somme_Compensee.h"
@@ -39,11 +40,13 @@ struct Mesures_Facettes {
 
 // Facets per run: a fixed number, so that the order of the additions depends on the mesh alone.
 constexpr std::size_t Facettes_Par_Suite = 32768;
+// The sums of a run, taken in turn: four facets are measured at once.
+constexpr std::size_t Voies_Somme = 4;
 
 // What the facets of one run give, in facet order.
 struct Mesures_Suite {
-    Somme_Compensee Aire;
-    Somme_Compensee Volume;
+    Somme_Compensee Aire[Voies_Somme];
+    Somme_Compensee Volume[Voies_Somme];
     std::int64_t Degenerees = 0;
     std::int64_t Normales_Discordantes = 0;
     bool Boite_Definie = false;

@@ -12,17 +12,16 @@
 
 namespace {
 
-// At most this many runs of the single pass over the facets (each keeps a row of places by
-// partition for the edges), each of whole runs of the area and volume sums.
-constexpr std::size_t Morceaux_Max = 256;
+// Each run of the single pass keeps a row of places by partition for the edges.
+constexpr std::size_t Morceaux_Max = 512;
 static_assert(Facettes_Par_Suite % Appariement_Aretes::Facettes_Par_Bloc == 0);
+
+} // namespace
 
 std::size_t Facettes_Par_Morceau(std::size_t facettes) {
     const std::size_t suites = (facettes + Facettes_Par_Suite - 1) / Facettes_Par_Suite;
     return std::max<std::size_t>(1, (suites + Morceaux_Max - 1) / Morceaux_Max) * Facettes_Par_Suite;
 }
-
-} // namespace
 
 Point3D Dimensions(const Statistiques_Maillage& s) {
     if (!s.Boite_Definie) {

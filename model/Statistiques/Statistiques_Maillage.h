@@ -13,6 +13,7 @@
 #include "geometry/Point3D.h"
 #include "model/Maillage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +57,10 @@ Statistiques_Maillage Calcule_Statistiques(const Geometrie& G, unsigned fils = 0
 // The threads the figures of G use by default: as a reader over the bytes of its corners, so none
 // for a small mesh and none on two cores.
 unsigned Fils_Statistiques(const Geometrie& G);
+
+// The facets of each run of the single pass over `facettes` facets: whole runs of the area and
+// volume sums (Mesures_Facettes.h), at most 512 runs.
+std::size_t Facettes_Par_Morceau(std::size_t facettes);
 
 // The figures of a geometry kept once computed: asked again for the same content, they are not
 // computed again. The content is told by the arrays' generations (Tableau_Points.h) and the

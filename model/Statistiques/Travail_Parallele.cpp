@@ -4,10 +4,13 @@
 #include <system_error>
 #include <utility>
 
-Equipe_Fils::Equipe_Fils(unsigned fils) {
+Equipe_Fils::Equipe_Fils(unsigned fils) : voulus_(fils > 1 ? fils : 1) {}
+
+void Equipe_Fils::Demarre() {
+    demarres_ = true;
     try {
-        fils_.reserve(fils > 1 ? fils - 1 : 0);
-        for (unsigned i = 1; i < fils; ++i) {
+        fils_.reserve(voulus_ - 1);
+        for (unsigned i = 1; i < voulus_; ++i) {
             fils_.emplace_back(&Equipe_Fils::Travaille, this, i);
         }
     } catch (const std::system_error&) {
@@ -77,8 +80,12 @@ void Equipe_Fils::Execute(std::size_t nombre, const Tache& tache) {
         erreur_ = nullptr;
         ++passe_;
     }
-    if (!fils_.empty() && nombre > 1) {
-        reveil_.notify_all();
+    if (nombre > 1) {
+        if (!demarres_) {
+            Demarre(); // each joins this pass as it starts
+        } else if (!fils_.empty()) {
+            reveil_.notify_all();
+        }
     }
     Prend_Taches(&tache, nombre, 0);
     std::exception_ptr erreur;

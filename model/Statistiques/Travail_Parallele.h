@@ -18,14 +18,14 @@ class Equipe_Fils {
     using Tache = std::function<void(std::size_t tache, unsigned fil)>;
 
     // `fils` threads in all, the calling one included (at least one); fewer when no more can be
-    // started.
+    // started. They start with the first pass, each taking tasks as soon as it runs.
     explicit Equipe_Fils(unsigned fils);
     ~Equipe_Fils();
     Equipe_Fils(const Equipe_Fils&) = delete;
     Equipe_Fils& operator=(const Equipe_Fils&) = delete;
 
-    // The threads of the team, the calling one included.
-    unsigned Fils() const noexcept { return static_cast<unsigned>(fils_.size()) + 1; }
+    // The threads of the team, the calling one included: those wished for, at most.
+    unsigned Fils() const noexcept { return voulus_; }
 
     // Runs tache(i, fil) for every i in 0..nombre-1, the tasks taken in order by whichever thread
     // is free, and returns once all are done; `fil`, below Fils(), names the thread running it (0
@@ -38,6 +38,10 @@ class Equipe_Fils {
     void Travaille(unsigned fil);
     void Prend_Taches(const Tache* tache, std::size_t nombre, unsigned fil);
 
+    void Demarre();
+
+    unsigned voulus_;
+    bool demarres_ = false;
     std::vector<std::thread> fils_;
     std::mutex garde_;
     std::condition_variable reveil_, fin_;

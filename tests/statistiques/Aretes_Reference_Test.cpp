@@ -57,10 +57,7 @@ Reference Compte_Reference(const std::vector<Facette_Test>& facettes) {
 // A closed torus damaged at random: facets taken away (open edges), wound the other way
 // (misoriented), doubled (non-manifold), with two corners made one (left out), and zeros written
 // -0.
-class Hasard : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(Hasard, CommeLaReference) {
-    const std::size_t voulues = GetParam();
+std::vector<Facette_Test> Tore_Au_Hasard(std::size_t voulues) {
     const Maillage_Indexe m = Genere_Forme(Forme::Tore, voulues, 100.0);
     std::mt19937_64 alea(voulues);
     std::uniform_int_distribution<int> sort(0, 99);
@@ -89,6 +86,10 @@ TEST_P(Hasard, CommeLaReference) {
         }
         facettes.push_back(f);
     }
+    return facettes;
+}
+
+void Attend_Comme_La_Reference(const std::vector<Facette_Test>& facettes) {
     const Reference attendu = Compte_Reference(facettes);
     const Statistiques_Maillage s = Calcule_Statistiques(Geometrie_De(facettes));
     EXPECT_EQ(s.Aretes, attendu.Aretes);
@@ -100,6 +101,21 @@ TEST_P(Hasard, CommeLaReference) {
     EXPECT_GT(attendu.Mal_Orientees, 0);
     EXPECT_GT(attendu.Non_Manifold, 0);
     EXPECT_EQ(s.Raison, Raison_Sans_Volume::Aretes_Ouvertes);
+}
+
+class Hasard : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Hasard, CommeLaReference) {
+    Attend_Comme_La_Reference(Tore_Au_Hasard(GetParam()));
+}
+
+// The same facets in random order: the uses of an edge lie in different blocks and runs, and are
+// found together across runs.
+TEST_P(Hasard, CommeLaReferenceDansLeDesordre) {
+    std::vector<Facette_Test> facettes = Tore_Au_Hasard(GetParam());
+    std::mt19937_64 alea(GetParam() + 1);
+    std::shuffle(facettes.begin(), facettes.end(), alea);
+    Attend_Comme_La_Reference(facettes);
 }
 
 // From a few hundred facets up to many runs and partitions of the passes.
