@@ -510,12 +510,3 @@ Comptes_Aretes Appariement_Aretes::Termine(Equipe_Fils& equipe) {
     }
     return r;
 }
-
-Comptes_Aretes Compte_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils) {
-    Appariement_Aretes a(facettes, par_morceau, fils);
-    Equipe_Fils equipe(fils);
-    equipe.Execute(a.Nb_Morceaux(), [&](std::size_t m, unsigned fil) {
-        a.Apparie_Morceau(m, fil, [](std::size_t, std::size_t) {});
-    });
-    return a.Termine(equipe);
-}

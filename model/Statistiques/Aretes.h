@@ -79,7 +79,3 @@ class Appariement_Aretes {
     struct Etat;
     std::unique_ptr<Etat> etat_;
 };
-
-// Both steps over runs of `par_morceau` facets on `fils` threads, without anything else to do with
-// the blocks.
-Comptes_Aretes Compte_Aretes(const Vue_Facettes& facettes, std::size_t par_morceau, unsigned fils);
