@@ -108,7 +108,7 @@ TEST_F(Info_Stats, JsonStatsComeLastWithTheCubesFigures) {
                                                  "normal_mismatches", "seconds"}));
     EXPECT_EQ(s["facets"], 12);
     EXPECT_EQ(s["bbox"], ordered_json({{"min", {-1.0, -1.0, -1.0}}, {"max", {1.0, 1.0, 1.0}}}));
-    EXPECT_EQ(s["size"], json({2.0, 2.0, 2.0}));
+    EXPECT_EQ(s["size"], ordered_json({2.0, 2.0, 2.0}));
     EXPECT_EQ(s["area"], 24.0);
     EXPECT_EQ(s["volume"], 8.0);
     EXPECT_TRUE(s["volume_missing"].is_null());
@@ -127,7 +127,7 @@ TEST_F(Info_Stats, PartsWithDefects) {
     struct Cas {
         const char* Nom;
         std::function<std::vector<Facette>()> Piece;
-        json Volume, Raison;
+        ordered_json Volume, Raison;
         int Ouvertes, Non_Manifold, Mal_Orientees, Degenerees, Discordantes;
     };
     const Cas cas[] = {
