@@ -330,7 +330,7 @@ struct Appariement_Aretes::Etat {
                 // Two corners at the same vertex have the same hash.
                 if ((h0 == h1) | (h1 == h2) | (h2 == h0)) [[unlikely]] {
                     const Cle_Sommet k0 = Cle(c0), k1 = Cle(c1), k2 = Cle(c2);
-                    if (Egaux(k0, k1) | Egaux(k1, k2) | Egaux(k2, k0)) {
+                    if (Egaux(k0, k1) || Egaux(k1, k2) || Egaux(k2, k0)) {
                         ++laissees;
                         continue;
                     }
