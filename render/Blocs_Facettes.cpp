@@ -24,10 +24,33 @@ void Boite_Modele::Ajoute(const Boite_Modele& b) {
 
 namespace {
 
-constexpr std::int64_t Facettes_Par_Bloc = 32;
-constexpr std::int64_t Blocs_Par_Groupe = 32;
+// Facets per box of level 0, and boxes per box of each level above; the top level has at most
+// Sommet boxes.
+constexpr std::int64_t Facettes_Par_Bloc = 16;
+constexpr std::int64_t Branches = 16;
+constexpr std::size_t Sommet = 64;
 // Relative slack for the rounding of GL's 32-bit clip coordinates (about 80 times their epsilon).
 constexpr double Epsilon = 1e-5;
+
+Boite_Simple Simple(const Boite_Modele& b) {
+    Boite_Simple s;
+    for (int k = 0; k < 3; ++k) {
+        const auto bas = static_cast<float>(b.Min[k]);
+        const auto haut = static_cast<float>(b.Max[k]);
+        s.Min[k] = static_cast<double>(bas) > b.Min[k] ? std::nextafter(bas, -HUGE_VALF) : bas;
+        s.Max[k] = static_cast<double>(haut) < b.Max[k] ? std::nextafter(haut, HUGE_VALF) : haut;
+    }
+    return s;
+}
+
+Boite_Modele Double(const Boite_Simple& s) {
+    Boite_Modele b;
+    for (int k = 0; k < 3; ++k) {
+        b.Min[k] = s.Min[k];
+        b.Max[k] = s.Max[k];
+    }
+    return b;
+}
 
 void Construit(Blocs_Piece& cible, const Geometrie& G) {
     Blocs_Piece b;
@@ -35,20 +58,32 @@ void Construit(Blocs_Piece& cible, const Geometrie& G) {
     b.etendue = Etendue_Dessinable(G);
     const std::int64_t d = b.etendue.Dessinables;
     const Point3D* s = G.Sommets.Donnees();
-    b.blocs.resize(static_cast<std::size_t>((d + Facettes_Par_Bloc - 1) / Facettes_Par_Bloc));
-    for (std::int64_t i = 0; i < d; ++i) {
-        Boite_Modele& boite = b.blocs[static_cast<std::size_t>(i / Facettes_Par_Bloc)];
-        for (int j = 0; j < 3; ++j) {
-            const Point3D& P = s[3 * i + j];
-            boite.Ajoute(P);
-            b.borne = std::max({b.borne, std::fabs(P.X), std::fabs(P.Y), std::fabs(P.Z)});
+    std::vector<Boite_Simple> niveau(
+        static_cast<std::size_t>((d + Facettes_Par_Bloc - 1) / Facettes_Par_Bloc));
+    for (std::int64_t k = 0; k < static_cast<std::int64_t>(niveau.size()); ++k) {
+        Boite_Modele boite;
+        const std::int64_t fin = std::min(d, (k + 1) * Facettes_Par_Bloc);
+        for (std::int64_t i = k * Facettes_Par_Bloc; i < fin; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const Point3D& P = s[3 * i + j];
+                boite.Ajoute(P);
+                b.borne = std::max({b.borne, std::fabs(P.X), std::fabs(P.Y), std::fabs(P.Z)});
+            }
         }
+        niveau[static_cast<std::size_t>(k)] = Simple(boite);
     }
-    const auto nb = static_cast<std::int64_t>(b.blocs.size());
-    b.groupes.resize(static_cast<std::size_t>((nb + Blocs_Par_Groupe - 1) / Blocs_Par_Groupe));
-    for (std::int64_t k = 0; k < nb; ++k) {
-        b.groupes[static_cast<std::size_t>(k / Blocs_Par_Groupe)].Ajoute(
-            b.blocs[static_cast<std::size_t>(k)]);
+    b.niveaux.push_back(std::move(niveau));
+    while (b.niveaux.back().size() > Sommet) {
+        const std::vector<Boite_Simple>& bas = b.niveaux.back();
+        std::vector<Boite_Simple> haut((bas.size() + Branches - 1) / Branches);
+        for (std::size_t k = 0; k < haut.size(); ++k) {
+            Boite_Modele boite;
+            for (std::size_t j = k * Branches; j < std::min(bas.size(), (k + 1) * Branches); ++j) {
+                boite.Ajoute(Double(bas[j]));
+            }
+            haut[k] = Simple(boite);
+        }
+        b.niveaux.push_back(std::move(haut));
     }
     b.fait = true;
     cible = std::move(b);
@@ -93,7 +128,7 @@ Faces Faces_De(const double (&P)[16], const double (&M)[16], double borne) {
     return f;
 }
 
-double Minimum_Sur(const Ligne& l, const Boite_Modele& b) {
+double Minimum_Sur(const Ligne& l, const Boite_Simple& b) {
     double m = l[3];
     for (int k = 0; k < 3; ++k) {
         m += l[k] >= 0 ? l[k] * b.Min[k] : l[k] * b.Max[k];
@@ -101,7 +136,7 @@ double Minimum_Sur(const Ligne& l, const Boite_Modele& b) {
     return m;
 }
 
-bool Boite_Dehors(const Boite_Modele& b, const Faces& f) {
+bool Boite_Dehors(const Boite_Simple& b, const Faces& f) {
     for (int face = 0; face < 6; ++face) {
         if (Minimum_Sur(f.Plan[face], b) > f.Marge[face]) {
             return true;
@@ -142,22 +177,38 @@ Candidates Facettes_Candidates(Blocs_Piece& blocs, const Geometrie& G, const dou
     const Point3D* s = G.Sommets.Donnees();
     Candidates resultat{{}, b.etendue};
     std::vector<std::int32_t>& candidates = resultat.Facettes;
-    const auto nb = static_cast<std::int64_t>(b.blocs.size());
-    for (std::int64_t g = 0; g < static_cast<std::int64_t>(b.groupes.size()); ++g) {
-        if (Boite_Dehors(b.groupes[static_cast<std::size_t>(g)], f)) {
+    if (b.niveaux.empty()) {
+        return resultat;
+    }
+    // Depth first from the top level, each box's children in order: the facets come in increasing
+    // order.
+    struct Noeud {
+        std::size_t niveau;
+        std::int64_t boite;
+    };
+    std::vector<Noeud> pile;
+    const std::vector<Boite_Simple>& sommet = b.niveaux.back();
+    for (auto k = static_cast<std::int64_t>(sommet.size()); k-- > 0;) {
+        pile.push_back({b.niveaux.size() - 1, k});
+    }
+    while (!pile.empty()) {
+        const Noeud n = pile.back();
+        pile.pop_back();
+        if (Boite_Dehors(b.niveaux[n.niveau][static_cast<std::size_t>(n.boite)], f)) {
             continue;
         }
-        const std::int64_t fin_blocs = std::min(nb, (g + 1) * Blocs_Par_Groupe);
-        for (std::int64_t k = g * Blocs_Par_Groupe; k < fin_blocs; ++k) {
-            if (Boite_Dehors(b.blocs[static_cast<std::size_t>(k)], f)) {
-                continue;
+        if (n.niveau > 0) {
+            const auto enfants = static_cast<std::int64_t>(b.niveaux[n.niveau - 1].size());
+            for (std::int64_t k = std::min(enfants, (n.boite + 1) * Branches); k-- > n.boite * Branches;) {
+                pile.push_back({n.niveau - 1, k});
             }
-            const std::int64_t fin = std::min(d, (k + 1) * Facettes_Par_Bloc);
-            for (std::int64_t i = k * Facettes_Par_Bloc; i < fin; ++i) {
-                const Point3D* t = s + 3 * i;
-                if ((Dehors(t[0], f) & Dehors(t[1], f) & Dehors(t[2], f)) == 0) {
-                    candidates.push_back(static_cast<std::int32_t>(i));
-                }
+            continue;
+        }
+        const std::int64_t fin = std::min(d, (n.boite + 1) * Facettes_Par_Bloc);
+        for (std::int64_t i = n.boite * Facettes_Par_Bloc; i < fin; ++i) {
+            const Point3D* t = s + 3 * i;
+            if ((Dehors(t[0], f) & Dehors(t[1], f) & Dehors(t[2], f)) == 0) {
+                candidates.push_back(static_cast<std::int32_t>(i));
             }
         }
     }

@@ -18,15 +18,21 @@ struct Boite_Modele {
     void Ajoute(const Boite_Modele& b);
 };
 
+// A box kept in 32-bit floats, rounded outwards: it holds the box it was made from.
+struct Boite_Simple {
+    std::array<float, 3> Min{};
+    std::array<float, 3> Max{};
+};
+
 // The boxes of the view's mesh (one of the view's GL resources, see Ressources_GL), made on the
-// first pick after the mesh changed: one box per run of consecutive facets, one per run of boxes.
+// first pick after the mesh changed: level 0 has one box per run of consecutive facets, each level
+// above one box per run of boxes of the level below, up to a level of a few boxes.
 struct Blocs_Piece {
     Cle_Piece cle;
     bool fait = false;
     Etendue_Piece etendue;
     double borne = 0; // the largest magnitude of any vertex coordinate
-    std::vector<Boite_Modele> blocs;
-    std::vector<Boite_Modele> groupes;
+    std::vector<std::vector<Boite_Simple>> niveaux;
 };
 
 struct Candidates {

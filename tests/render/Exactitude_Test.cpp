@@ -58,11 +58,12 @@ Facette Carre(double x, double y0, double y1, double z0, double z1, bool dos = f
 }
 
 // `n` facets of a fifth of a pixel to two pixels across in the plain view, scattered over the few
-// pixels around the view's centre at depths one behind the other, facing every way: the facets
-// that lie just outside a pick region or a redrawn rectangle, where its bounds are decided.
-std::vector<Facette> Poussiere(int n, unsigned graine) {
+// pixels around the view's centre (`etendue` model units each way) at depths one behind the other,
+// facing every way: the facets that lie just outside a pick region or a redrawn rectangle, where
+// its bounds are decided.
+std::vector<Facette> Poussiere(int n, unsigned graine, double etendue = 0.35) {
     std::mt19937 alea(graine);
-    std::uniform_real_distribution<double> centre(-0.35, 0.35), taille(0.01, 0.1), profondeur(-1, 1),
+    std::uniform_real_distribution<double> centre(-etendue, etendue), taille(0.01, 0.1), profondeur(-1, 1),
         unite(-1, 1);
     std::vector<Facette> f;
     for (int k = 0; k < n; ++k) {
@@ -499,6 +500,29 @@ TEST_F(Exactitude, LaFacetteChoisieEstCelleDesEnregistrementsDeLaPasseComplete) 
                 EXPECT_GT(touches, 10) << "mode " << mode;
             }
         }
+    }
+}
+
+TEST_F(Exactitude, DesBoitesDeBoitesDeBoitesTrouventLaMemeFacette) {
+    // Enough facets for three levels of boxes, picked at random positions over them in the plain
+    // view against the walk over every record of the whole mesh's pass.
+    Donne_Piece(Poussiere(20000, 23, 3));
+    Applique(Vues[0]);
+    std::vector<std::uint32_t> tous(static_cast<std::size_t>(Taille_Pour_Tous(20000)));
+    std::mt19937 alea(29);
+    std::uniform_real_distribution<double> d(-3, 3);
+    for (std::int16_t mode : {1, 2, 3}) {
+        int touches = 0;
+        for (int k = 0; k < 12; ++k) {
+            const auto [x, y] = Pointeur({0, d(alea), d(alea)});
+            Num_Selection = 0;
+            const std::int32_t h = Passe_Selection(vue, x, y, false, mode, Passe::Complete, tous);
+            ASSERT_GE(h, 0);
+            const std::int32_t attendue = Numero_Plus_Proche(tous, h);
+            EXPECT_EQ(Selection_Facette(vue, x, y, false, mode), attendue) << "mode " << mode;
+            touches += attendue > 0;
+        }
+        EXPECT_GT(touches, 3) << "mode " << mode;
     }
 }
 
