@@ -48,7 +48,17 @@ void Retire_Derriere(std::vector<std::int32_t>& facettes, const Geometrie& G, co
     const double m = (lignes ? Marge_Ligne : 0) + Marge_Arrondi;
     const double echelle = 4294967295.0;
     const Point3D* sommets = G.Sommets.Donnees();
-    const double* P = p.projection.data();
+    // The projection times the modelview matrix, column-major: clip coordinates in one product.
+    std::array<double, 16> PM{};
+    for (int colonne = 0; colonne < 4; ++colonne) {
+        for (int l = 0; l < 4; ++l) {
+            double v = 0;
+            for (int j = 0; j < 4; ++j) {
+                v += p.projection[static_cast<std::size_t>(4 * j + l)] * modele[4 * colonne + j];
+            }
+            PM[static_cast<std::size_t>(4 * colonne + l)] = v;
+        }
+    }
     std::size_t garde = 0;
     for (const std::int32_t i : facettes) {
         double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, z0 = HUGE_VAL;
@@ -58,12 +68,9 @@ void Retire_Derriere(std::vector<std::int32_t>& facettes, const Geometrie& G, co
             const Point3D& S = sommets[3 * static_cast<std::int64_t>(i) + k];
             const double v[4] = {static_cast<float>(S.X), static_cast<float>(S.Y), static_cast<float>(S.Z),
                                  1};
-            double e[4], c[4];
-            for (int l = 0; l < 4; ++l) {
-                e[l] = modele[l] * v[0] + modele[4 + l] * v[1] + modele[8 + l] * v[2] + modele[12 + l] * v[3];
-            }
-            for (int l = 0; l < 4; ++l) {
-                c[l] = P[l] * e[0] + P[4 + l] * e[1] + P[8 + l] * e[2] + P[12 + l] * e[3];
+            double c[4];
+            for (std::size_t l = 0; l < 4; ++l) {
+                c[l] = PM[l] * v[0] + PM[4 + l] * v[1] + PM[8 + l] * v[2] + PM[12 + l] * v[3];
             }
             devant = c[3] > 1e-6 && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]);
             if (devant) {
