@@ -206,8 +206,16 @@ Candidates Facettes_Candidates(Blocs_Piece& blocs, const Geometrie& G, const dou
         }
         const std::int64_t fin = std::min(d, (n.boite + 1) * Facettes_Par_Bloc);
         for (std::int64_t i = n.boite * Facettes_Par_Bloc; i < fin; ++i) {
+            // Outside a face only when all three vertices are: the first inside decides.
             const Point3D* t = s + 3 * i;
-            if ((Dehors(t[0], f) & Dehors(t[1], f) & Dehors(t[2], f)) == 0) {
+            unsigned dehors = Dehors(t[0], f);
+            if (dehors != 0) {
+                dehors &= Dehors(t[1], f);
+            }
+            if (dehors != 0) {
+                dehors &= Dehors(t[2], f);
+            }
+            if (dehors == 0) {
                 candidates.push_back(static_cast<std::int32_t>(i));
             }
         }

@@ -15,11 +15,11 @@
 // How far beyond a primitive's extent, across and along each axis, the centres of the pixels it
 // colours can lie: not at all for a filled triangle, which colours the pixels whose centres it
 // covers; half a pixel for a line, which lights the pixels whose diamond it leaves (the rasteriser
-// draws it as a parallelogram one pixel wide, its ends moved by up to half a pixel), taken as three
-// quarters. An eighth of a pixel is added for the rounding of the vertices' window positions (GL
-// snaps them to 1/256 of a pixel).
+// draws it as a parallelogram one pixel wide, its ends moved by up to half a pixel). An eighth of a
+// pixel is added for the rounding of the vertices' window positions (GL snaps them to 1/256 of a
+// pixel).
 inline constexpr double Marge_Arrondi = 0.125;
-inline constexpr double Marge_Ligne = 0.75;
+inline constexpr double Marge_Ligne = 0.5;
 
 struct Profondeur_Rectangle;
 
