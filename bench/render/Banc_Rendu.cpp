@@ -8,9 +8,12 @@
 // drawn from client memory. With --info, it also times opening the last file and showing its first
 // frame (shaded, and in hidden line, the mode at start), alternating round by round with
 // nubrik-info loading the same file (its own reported load time). A file given with --moves (after
-// the others, binary or ASCII) has only what a pointer move costs timed: the repaint, the two moves
-// and the selection pass, for meshes whose whole frames would take minutes to time. Each timed call
-// ends with glFinish, so that the GL work it queued is counted.
+// the others, binary or ASCII) has only what a pointer move costs timed: the repaint, the two moves,
+// a move onto another facet as a mouse event the window gets (its tooltip's events processed too)
+// and the selection pass, for meshes whose whole frames would take minutes to time. A move that
+// keeps the selected facet stays where the pointer is; one that changes it goes to the other of two
+// positions whose facets differ. Each timed call ends with glFinish, so that the GL work it queued
+// is counted.
 
 #include "model/Etat_Vue.h"
 #include "model/Maillage.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -287,6 +291,8 @@ int main(int argc, char** argv) {
                 const float X2 = Deuxieme_Position(fenetre, X, Y);
                 Trame_Gardee& trame = fenetre.Pic().Ressources().Trame();
                 std::vector<double> redraws, repaints, deplacements, selections, planchers, clients;
+                float ici = X; // where the pointer is
+                fenetre.Pic_MouseMove(0, 0, ici, Y);
                 for (int k = 0; k < fois; ++k) {
                     // A whole frame: the kept picture forgotten first.
                     redraws.push_back(Median_ms(1, [&] {
@@ -295,10 +301,11 @@ int main(int argc, char** argv) {
                     }));
                     // The same view repainted: the kept picture presented.
                     repaints.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
-                    deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
-                    // A move onto another facet: the selection changes, the view does not.
-                    selections.push_back(
-                        Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, k % 2 == 0 ? X2 : X, Y); }));
+                    // A move that keeps the selected facet, then one onto the other facet: the
+                    // selection changes, the view does not.
+                    deplacements.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, ici, Y); }));
+                    ici = ici == X ? X2 : X;
+                    selections.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, ici, Y); }));
                     planchers.push_back(Median_ms(1, [&] { p.Dessine(fenetre.Pic(), grille, m); }));
                 }
                 // Apart: freeing what a frame from client memory uploaded slows the frame after it.
@@ -329,8 +336,8 @@ int main(int argc, char** argv) {
         }
         if (!deplacements.empty()) {
             std::printf("pointer moves alone: %d runs per median, times in ms\n", fois);
-            std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %s\n", "facets", "mode", "repaint", "move",
-                        "move sel", "pick", "picked");
+            std::printf("%10s  %-12s  %8s  %8s  %8s  %8s  %8s  %s\n", "facets", "mode", "repaint", "move",
+                        "move sel", "event", "pick", "picked");
         }
         for (const std::string& f : deplacements) {
             dialogues.fichier = f;
@@ -350,20 +357,36 @@ int main(int argc, char** argv) {
                 const bool grille = fenetre.CHK().checkState() != Qt::Unchecked;
                 const std::int16_t m = fenetre.Mode_Affichage();
                 const float X2 = Deuxieme_Position(fenetre, X, Y);
-                std::vector<double> repaints, deplacements_ms, selections, passes;
-                std::int32_t choisie = 0;
+                std::vector<double> repaints, deplacements_ms, selections, evenements, passes;
+                // A move onto the other facet as the window gets it: the mouse event sent to the
+                // view, then every event it leaves behind (the tooltip's) processed.
+                const auto evenement = [&](float x) {
+                    const QPointF la(x, Y);
+                    QMouseEvent e(QEvent::MouseMove, la, la, fenetre.Pic().Surface().mapToGlobal(la),
+                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&fenetre.Pic().Surface(), &e);
+                    QApplication::processEvents();
+                };
+                float ici = X; // where the pointer is
+                fenetre.Pic_MouseMove(0, 0, ici, Y);
+                QApplication::processEvents();
                 for (int k = 0; k < fois; ++k) {
                     repaints.push_back(Median_ms(1, [&] { fenetre.Pic_Paint(); }));
-                    deplacements_ms.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, X, Y); }));
-                    selections.push_back(
-                        Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, k % 2 == 0 ? X2 : X, Y); }));
+                    deplacements_ms.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, ici, Y); }));
+                    ici = ici == X ? X2 : X;
+                    selections.push_back(Median_ms(1, [&] { fenetre.Pic_MouseMove(0, 0, ici, Y); }));
+                    ici = ici == X ? X2 : X;
+                    evenements.push_back(Median_ms(1, [&] { evenement(ici); }));
+                }
+                for (int k = 0; k < fois; ++k) {
                     passes.push_back(
                         Median_ms(1, [&] { Selection_Facette(fenetre.Pic(), X, Y, grille, m); }));
-                    choisie = Num_Selection;
                 }
-                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %d%s\n", n, noms[mode - 1],
-                            Mediane(repaints), Mediane(deplacements_ms), Mediane(selections), Mediane(passes),
-                            choisie, X2 == X ? " (no second facet found)" : "");
+                const std::int32_t choisie = Num_Selection;
+                std::printf("%10.0f  %-12s  %8.1f  %8.1f  %8.1f  %8.1f  %8.1f  %d%s\n", n, noms[mode - 1],
+                            Mediane(repaints), Mediane(deplacements_ms), Mediane(selections),
+                            Mediane(evenements), Mediane(passes), choisie,
+                            X2 == X ? " (no second facet found)" : "");
                 std::fflush(stdout);
                 QApplication::processEvents();
             }
