@@ -4,6 +4,7 @@
 // was split into.
 
 #include "render/Conversion_Compacte.h"
+#include "tests/render/Maillages_Remplissage.h"
 #include "tests/render/Montage_Rendu.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A grid of rows x columns squares, two facets each, stored row by row as a mesher stores them.
-std::vector<Facette> Grille_Carres(int lignes, int colonnes, const std::function<double(int, int)>& z) {
-    std::vector<Facette> f;
-    const auto p = [&](int i, int j) { return Point3D{0.25 * j, 0.5 * i, z(i, j)}; };
-    for (int i = 0; i < lignes; ++i) {
-        for (int j = 0; j < colonnes; ++j) {
-            f.push_back({{0, 0, 1}, p(i, j), p(i, j + 1), p(i + 1, j + 1)});
-            f.push_back({{0.6, 0, 0.8}, p(i, j), p(i + 1, j + 1), p(i + 1, j)});
-        }
-    }
-    return f;
-}
-
-std::vector<Facette> Soupe(int n) {
-    std::vector<Facette> f;
-    for (int k = 0; k < n; ++k) {
-        const double x = k;
-        f.push_back({{0, 0, -1}, {x, 0, 0}, {x + 0.5, 1, 0}, {x + 0.25, 0, 1}});
-    }
-    return f;
-}
 
 std::array<float, 3> En_Simple(const Point3D& P) {
     return {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z)};
